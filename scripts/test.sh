@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the optimised tree (game, tools, benchmarks) and the sanitized
+# test tree, and runs every test in parallel.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+ensure_deps
+build_tree build -DCMAKE_BUILD_TYPE=Release -DKP_TESTS=OFF
+build_tree build/asan -DCMAKE_BUILD_TYPE=Debug -DKP_SANITIZE=ON -DKP_BENCH=OFF
+# A headless start of the real binary: it must run and draw.
+"$ROOT/build/kelpavor" --headless --frames 30 --screenshot "$ROOT/build/smoke.png" > /dev/null
+cd "$ROOT/build/asan"
+ctest --output-on-failure -j "$JOBS" --timeout 600

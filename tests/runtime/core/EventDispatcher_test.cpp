@@ -1,0 +1,88 @@
+#include "runtime/core/EventDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Recorder : rt::Object {
+    std::vector<std::string>* calls;
+    std::string name;
+    rt::EventDispatcher* source = nullptr;
+    std::function<void()> sideEffect;
+    Recorder(std::vector<std::string>* c, std::string n) : calls(c), name(std::move(n)) {}
+    void onPing(rt::Event&) {
+        calls->push_back(name);
+        if (sideEffect) sideEffect();
+    }
+    void onOther(rt::Event&) { calls->push_back(name + ".other"); }
+};
+
+struct Dispatch : testing::Test {
+    std::vector<std::string> calls;
+    std::shared_ptr<rt::EventDispatcher> d = std::make_shared<rt::EventDispatcher>();
+    std::shared_ptr<Recorder> make(const std::string& n) { return std::make_shared<Recorder>(&calls, n); }
+};
+
+TEST_F(Dispatch, RunsInSubscriptionOrderAndKeepsOneSubscriptionPerHandler) {
+    auto a = make("a"), b = make("b");
+    d->addEventListener("ping", b.get(), &Recorder::onPing);
+    d->addEventListener("ping", a.get(), &Recorder::onPing);
+    d->addEventListener("ping", b.get(), &Recorder::onPing);
+    d->addEventListener("ping", b.get(), &Recorder::onOther);
+    d->dispatchEvent("ping");
+    EXPECT_EQ(calls, (std::vector<std::string>{"b", "a", "b.other"}));
+    d->removeEventListener("ping", b.get(), &Recorder::onPing);
+    calls.clear();
+    d->dispatchEvent("ping");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b.other"}));
+}
+
+TEST_F(Dispatch, SnapshotRulesDuringADelivery) {
+    auto a = make("a"), b = make("b"), c = make("c");
+    // a removes b and adds c: b still runs in this delivery, c only in the next.
+    a->sideEffect = [&] {
+        d->removeEventListener("ping", b.get(), &Recorder::onPing);
+        d->addEventListener("ping", c.get(), &Recorder::onPing);
+    };
+    d->addEventListener("ping", a.get(), &Recorder::onPing);
+    d->addEventListener("ping", b.get(), &Recorder::onPing);
+    d->dispatchEvent("ping");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+    a->sideEffect = nullptr;
+    calls.clear();
+    d->dispatchEvent("ping");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
+}
+
+TEST_F(Dispatch, OwnerReleasedMidDeliveryIsKeptAliveAndGoneOwnersAreSkipped) {
+    auto a = make("a");
+    auto b = make("b");
+    std::weak_ptr<Recorder> weakB = b;
+    a->sideEffect = [&] { b.reset(); };  // drops the last outside reference to b
+    d->addEventListener("ping", a.get(), &Recorder::onPing);
+    d->addEventListener("ping", b.get(), &Recorder::onPing);
+    d->dispatchEvent("ping");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(weakB.expired());
+    calls.clear();
+    a->sideEffect = nullptr;
+    d->dispatchEvent("ping");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+}
+
+TEST_F(Dispatch, FunctionListenersAreKeyedByOwnerAndKey) {
+    auto a = make("a");
+    int n = 0;
+    static const int key = 0;
+    d->addEventListener("ping", a.get(), &key, [&](rt::Event&) { ++n; });
+    d->addEventListener("ping", a.get(), &key, [&](rt::Event&) { n += 100; });
+    d->dispatchEvent("ping");
+    EXPECT_EQ(n, 1);
+    d->removeEventListener("ping", a.get(), &key);
+    EXPECT_FALSE(d->hasEventListener("ping"));
+}
+
+}  // namespace
