@@ -1,5 +1,6 @@
 #pragma once
 // Copies a row of named values into a record by field name, each converted to the field's type.
+#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,8 +14,10 @@ class DataMappingUtil {
 public:
     // Every name of the source must be a field of the target: a stray column raises FieldError, and the
     // fields set before it keep their new values. Returns the target.
-    template <typename T>
-    static T& objToObj(T& target, const FieldRow& source) {
+    // The source is any list of (name, value) pairs: a FieldRow, a database row's columns.
+    template <typename T, std::ranges::input_range Row>
+        requires requires(std::ranges::range_reference_t<const Row> c) { FieldValue(c.second); }
+    static T& objToObj(T& target, const Row& source) {
         const auto& table = T::fields();
         for (const auto& [name, value] : source) table.set(target, name, value);
         return target;
@@ -22,7 +25,7 @@ public:
 
     // Record to record: every value field of the source into the target's field of the same name.
     template <typename T, typename S>
-        requires requires { S::fields(); }
+        requires(!std::ranges::range<S>) && requires { S::fields(); }
     static T& objToObj(T& target, const S& source) {
         const auto& table = T::fields();
         for (const auto& f : S::fields().fields())

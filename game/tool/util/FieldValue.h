@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 // Text of a record: absent until set, distinct from the empty text.
@@ -138,6 +139,13 @@ public:
     FieldValue(std::string s) : _value(std::move(s)) {}
     FieldValue(std::string_view s) : _value(std::string(s)) {}
     FieldValue(const Text& t) : _value(t ? Storage(*t) : Storage()) {}
+    // Any variant of these kinds (a database value, say); its monostate is null.
+    template <typename... A>
+    FieldValue(const std::variant<A...>& v)
+        : FieldValue(std::visit([](const auto& x) -> FieldValue {
+              if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::monostate>) return FieldValue();
+              else return FieldValue(x);
+          }, v)) {}
 
     const Storage& storage() const { return _value; }
     bool isNull() const { return std::holds_alternative<std::monostate>(_value); }

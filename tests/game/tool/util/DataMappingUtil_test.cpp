@@ -87,3 +87,20 @@ TEST(DataMappingUtil, CopiesRecordToRecord) {
 }
 
 }  // namespace
+
+namespace {
+// The database hands rows over as columns of a variant of its own.
+using StoredValue = std::variant<std::monostate, int64_t, double, std::string>;
+
+TEST(DataMappingUtil, TakesAStoredRowOfAnotherValueKind) {
+    Sample s;
+    std::vector<std::pair<std::string, StoredValue>> columns{
+        {"count", int64_t{4}}, {"label", std::monostate{}}, {"rate", 1.5}, {"total", std::string("7")}};
+    s.label = "before";
+    DataMappingUtil::objToObj(s, columns);
+    EXPECT_EQ(s.count, 4);
+    EXPECT_EQ(s.label, std::nullopt);
+    EXPECT_EQ(s.rate, 1.5);
+    EXPECT_EQ(s.total, 7u);
+}
+}  // namespace
