@@ -1,8 +1,9 @@
 #pragma once
-// The game's main loop and its clock. While it runs, instance() sends one FrameManagerEvent::ON_FRAME per
-// display frame (off its own ENTER_FRAME); everything that acts over game time listens there. stop() pauses the game as a whole:
-// no game frames, a game clock that stands still, and every tween that exists at that moment paused
-// (tweens made during the pause, such as a dialog's, run). The clock never goes back.
+// The game's main loop and its clock. While it runs, instance() sends one FrameManagerEvent::ON_FRAME
+// per display frame (off its own ENTER_FRAME); everything that acts over game time listens there.
+// stop() pauses the game as a whole: no game frames, a game clock that stands still, and every tween
+// that exists at that moment paused (tweens made during the pause, such as a dialog's, run). The clock
+// never goes back.
 //
 // Subscribing: FrameManager::instance()->addEventListener(FrameManagerEvent::ON_FRAME, this, &X::onFrame),
 // with onFrame(FrameManagerEvent&). Periodic work acts when enterFrameTimes() % N == 0.
