@@ -3,26 +3,12 @@
 #include "core/manager/FrameManagerEvent.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
+#include "runtime/tween/Tween.h"
 #include "tool/util/DebugUtil.h"
 
-#if __has_include("runtime/tween/Tween.h")
-#include "runtime/tween/Tween.h"
-#define KP_HAVE_TWEEN 1
-#endif
 
 namespace {
 double programClock() { return static_cast<double>(rt::clock().millis()); }
-
-void pauseAllTweens() {
-#ifdef KP_HAVE_TWEEN
-    rt::Tween::pauseAll();
-#endif
-}
-void resumeAllTweens() {
-#ifdef KP_HAVE_TWEEN
-    rt::Tween::resumeAll();
-#endif
-}
 }  // namespace
 
 FrameManager::FrameManager() {
@@ -47,7 +33,7 @@ void FrameManager::start() {
     if (_everStopped) _stopTimeDelay += programClock() - _stopTime;
     instance();
     hookTick();
-    resumeAllTweens();
+    rt::Tween::resumeAll();
 }
 
 void FrameManager::stop() {
@@ -59,7 +45,7 @@ void FrameManager::stop() {
     _running = false;
     _everStopped = true;
     _stopTime = programClock();
-    pauseAllTweens();
+    rt::Tween::pauseAll();
 }
 
 double FrameManager::curTime() {
