@@ -18,9 +18,16 @@ FrameManager::FrameManager() {
 
 FrameManager::~FrameManager() = default;
 
+// Never destroyed: the clock is a display object, and at exit the display tree's own registries may
+// already be gone when statics are torn down.
+std::shared_ptr<FrameManager>& FrameManager::slot() {
+    static auto* s = new std::shared_ptr<FrameManager>();
+    return *s;
+}
+
 const std::shared_ptr<FrameManager>& FrameManager::instance() {
-    if (!_instance) _instance = std::make_shared<FrameManager>();
-    return _instance;
+    if (!slot()) slot() = std::make_shared<FrameManager>();
+    return slot();
 }
 
 void FrameManager::start() {
@@ -56,11 +63,12 @@ double FrameManager::curTime() {
 // The display-frame tick: the clock listens to its own ENTER_FRAME, sent once per display frame
 // whether or not it is on the stage.
 void FrameManager::hookTick() {
-    _instance->addEventListener(rt::Event::ENTER_FRAME, _instance.get(), &FrameManager::onEnterFrame);
+    auto& clock = slot();
+    clock->addEventListener(rt::Event::ENTER_FRAME, clock.get(), &FrameManager::onEnterFrame);
 }
 
 void FrameManager::unhookTick() {
-    if (_instance) _instance->removeEventListener(rt::Event::ENTER_FRAME, _instance.get(), &FrameManager::onEnterFrame);
+    if (auto& clock = slot()) clock->removeEventListener(rt::Event::ENTER_FRAME, clock.get(), &FrameManager::onEnterFrame);
 }
 
 // The frame's listeners are fixed before any runs, so this can come after a stop made earlier in the
@@ -71,14 +79,14 @@ void FrameManager::onEnterFrame(rt::Event&) {
 
 void FrameManager::onTick() {
     ++_enterFrameTimes;
-    auto source = _instance;  // a handler may reset the clock in tests; keep the source for this dispatch
+    auto source = slot();  // kept for the whole dispatch, whatever a handler does
     FrameManagerEvent e(FrameManagerEvent::ON_FRAME);
     source->dispatchEvent(e);
 }
 
 void FrameManager::resetForTests() {
     unhookTick();
-    _instance.reset();
+    slot().reset();
     _made = false;
     _running = false;
     _everStopped = false;

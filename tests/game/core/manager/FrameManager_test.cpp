@@ -187,3 +187,4 @@ TEST_F(FrameClock, ThereIsOnlyOneClock) {
 }
 
 }  // namespace
+
