@@ -6,7 +6,6 @@
 #include "runtime/tween/Tween.h"
 #include "tool/util/DebugUtil.h"
 
-
 namespace {
 double programClock() { return static_cast<double>(rt::clock().millis()); }
 }  // namespace
