@@ -8,36 +8,26 @@
 namespace rt {
 namespace {
 
-// A box of `width` pixels centred on each pixel; its ends cover part of a pixel, so odd and even
-// widths stay centred.
-std::vector<float> boxKernel(double width) {
+// A box of `width` pixels centred on each pixel: whole pixels inside weigh 1/width, the two ends
+// the part of a pixel they cover, so odd and even widths stay centred. Running sums keep the cost
+// independent of the width.
+void boxBlur(std::vector<float>& a, int w, int h, bool alongRows, double width) {
     double half = width / 2;
     int r = int(std::ceil(half - 0.5));
-    std::vector<float> k(size_t(2 * r + 1));
-    for (int i = -r; i <= r; ++i) {
-        double lo = std::max(i - 0.5, -half), hi = std::min(i + 0.5, half);
-        k[size_t(i + r)] = float(std::max(hi - lo, 0.0) / width);
-    }
-    return k;
-}
-
-// One pass along rows (step 1) or columns (step = width), zero outside.
-void convolve(std::vector<float>& a, int w, int h, bool alongRows, const std::vector<float>& k) {
-    int r = int(k.size() / 2);
+    double inner = 1 / width, end = (half - (r - 0.5)) / width;
     int n = alongRows ? w : h, lines = alongRows ? h : w;
-    std::vector<float> in(static_cast<size_t>(n)), out(static_cast<size_t>(n));
+    std::vector<double> sum(static_cast<size_t>(n) + 1);
     for (int line = 0; line < lines; ++line) {
         auto at = [&](int i) -> float& { return alongRows ? a[size_t(line) * w + i] : a[size_t(i) * w + line]; };
-        for (int i = 0; i < n; ++i) in[size_t(i)] = at(i);
+        auto value = [&](int i) { return i >= 0 && i < n ? double(at(i)) : 0.0; };
+        for (int i = 0; i < n; ++i) sum[size_t(i) + 1] = sum[size_t(i)] + at(i);
+        auto prefix = [&](int i) { return sum[size_t(std::clamp(i, 0, n))]; };  // sum of [0, i)
+        std::vector<double> out(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
-            float s = 0;
-            for (int j = -r; j <= r; ++j) {
-                int q = i + j;
-                if (q >= 0 && q < n) s += in[size_t(q)] * k[size_t(j + r)];
-            }
-            out[size_t(i)] = s;
+            double middle = prefix(i + r) - prefix(i - r + 1);  // [i-r+1, i+r-1]
+            out[size_t(i)] = r == 0 ? value(i) : inner * middle + end * (value(i - r) + value(i + r));
         }
-        for (int i = 0; i < n; ++i) at(i) = out[size_t(i)];
+        for (int i = 0; i < n; ++i) at(i) = float(out[size_t(i)]);
     }
 }
 
@@ -51,12 +41,12 @@ void GlowFilter::apply(uint8_t* data, int width, int height, int stride, double 
         const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
         for (int x = 0; x < width; ++x) a[size_t(y) * width + x] = float(row[x] >> 24) / 255.f;
     }
-    // Beyond a blur the size of the bitmap nothing changes but the cost.
-    double bx = std::min(blurX * scale, 2.0 * width + 2), by = std::min(blurY * scale, 2.0 * height + 2);
+    // Beyond a blur the size of the bitmap only the strength changes; keep the numbers small.
+    double bx = std::min(blurX * scale, 4.0 * width + 4), by = std::min(blurY * scale, 4.0 * height + 4);
     int passes = std::clamp(quality, 1, 3);
     for (int p = 0; p < passes; ++p) {
-        if (bx > 1) convolve(a, width, height, true, boxKernel(bx));
-        if (by > 1) convolve(a, width, height, false, boxKernel(by));
+        if (bx > 1) boxBlur(a, width, height, true, bx);
+        if (by > 1) boxBlur(a, width, height, false, by);
     }
     double ga = std::min(alpha, 1.0);
     double cr = (color >> 16) & 0xFF, cg = (color >> 8) & 0xFF, cb = color & 0xFF;
