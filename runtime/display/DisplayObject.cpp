@@ -125,7 +125,13 @@ Matrix DisplayObject::concatenatedMatrix() const {
 }
 
 Matrix DisplayObject::transformTo(const DisplayObject* target) const {
-    Matrix m = concatenatedMatrix();
+    if (target == this) return {};
+    // Up to an ancestor by composing, so that a scale of 0 on the way does not lose the answer.
+    Matrix m = contentMatrix();
+    for (const DisplayObject* p = parent_; p; p = p->parent_) {
+        if (p == target) return m;
+        m = m.then(p->contentMatrix());
+    }
     if (!target) return m;
     return m.then(target->concatenatedMatrix().inverted());
 }

@@ -4,6 +4,7 @@
 
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Stage.h"
+#include "runtime/gfx/CairoRenderer.h"
 
 namespace rt {
 namespace {
@@ -45,6 +46,18 @@ DrawList drawTree(const DisplayObject& root, const Matrix& m, const ColorTransfo
 }
 
 DrawList drawStage() { return drawTree(*Stage::instance()); }
+
+void drawInto(BitmapData& target, const DisplayObject& source, const Matrix& m, const ColorTransform& ct,
+              std::optional<Rectangle> clip, bool smoothing) {
+    if (target.disposed()) return;
+    DrawState st{m, ct, clip};
+    if (clip && clip->isEmpty()) return;
+    DrawList list;
+    walk(source, st, list, source, m);
+    if (!smoothing)
+        for (auto& item : list) item.smoothing = false;
+    CairoRenderer::render(target, list);
+}
 
 void emitBitmap(const DrawState& state, std::shared_ptr<const BitmapData> bitmap, const Rectangle& source,
                 const Matrix& local, bool smoothing, DrawList& out) {
