@@ -312,9 +312,8 @@ void TextBlock::ensureLayout() const {
     if (autoSize_ == TextFieldAutoSize::CENTER) shift_ += (oldWidth - w) / 2;
     else if (autoSize_ == TextFieldAutoSize::RIGHT) shift_ += oldWidth - w;
     // The box keeps its auto size, so that the next change measures its shift from here.
-    auto* self = const_cast<TextBlock*>(this);
-    self->width_ = w;
-    self->height_ = h;
+    width_ = w;
+    height_ = h;
     lay->boxWidth = w;
     lay->boxHeight = h;
 

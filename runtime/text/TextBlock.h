@@ -90,7 +90,7 @@ private:
     std::string html_;
     TextFieldAutoSize autoSize_ = TextFieldAutoSize::NONE;
     bool wordWrap_ = false, multiline_ = false;
-    double width_ = 100, height_ = 100;
+    mutable double width_ = 100, height_ = 100;  // an auto-sized box follows its layout
     mutable double shift_ = 0;
     uint64_t version_ = 1;
     mutable std::unique_ptr<Layout> layout_;

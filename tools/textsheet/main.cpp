@@ -1,79 +1,74 @@
-// textsheet OUT.png: Chinese text at sizes 12 to 80 with a yellow span, bold and italic, glowing text
-// bitmaps over the sea, and a small field shown at three times its size. For looking at.
-#include <cairo.h>
+// textsheet [OUT.png]: the stage with Chinese text at sizes 12 to 80 (a yellow span, bold, italic),
+// glowing text bitmaps over the sea as the toasts and score numbers make them, and a 12 px field
+// shown at three times its size. Drawn by the screen renderer (headless: SDL_VIDEODRIVER=offscreen),
+// or by the CPU renderer where no window can be had. For looking at.
+#include <SDL.h>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "runtime/text/GlowFilter.h"
-#include "runtime/text/TextBlock.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/DrawTree.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/gfx/GLRenderer.h"
+#include "runtime/text/TextField.h"
+
+using namespace rt;
 
 namespace {
 
-// A field and its glow rasterised as the game's text bitmaps are: a transparent bitmap of the box.
-cairo_surface_t* textBitmap(const rt::TextBlock& block, const rt::GlowFilter& glow, double scale) {
-    int w = int(std::ceil(block.width() * scale)), h = int(std::ceil(block.height() * scale));
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(s);
-    cairo_scale(cr, scale, scale);
-    block.draw(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-    glow.apply(cairo_image_surface_get_data(s), w, h, cairo_image_surface_get_stride(s), scale);
-    cairo_surface_mark_dirty(s);
-    return s;
+TextFieldPtr field(const std::string& html, TextFormat f) {
+    auto tf = std::make_shared<TextField>();
+    tf->setDefaultTextFormat(f);
+    tf->setAutoSize(TextFieldAutoSize::LEFT);
+    tf->setHtmlText(html);
+    tf->setMouseEnabled(false);
+    tf->setSelectable(false);
+    return tf;
 }
 
-void blit(cairo_t* cr, cairo_surface_t* s, double x, double y) {
-    cairo_set_source_surface(cr, s, x, y);
-    cairo_paint(cr);
+// The game's text bitmap: a field with the black glow drawn into a transparent bitmap of its box.
+BitmapPtr textBitmap(const std::string& html, uint32_t color, double size, bool bold, bool italic = false,
+                     const char* font = "") {
+    auto tf = field(html, TextFormat(*font ? std::optional<std::string>(font) : std::nullopt, size, color, bold, italic));
+    tf->setFilters({std::make_shared<GlowFilter>(0x000000, 1, 2, 2, 3)});
+    auto data = std::make_shared<BitmapData>(int(tf->width()), int(tf->height()), true, 0);
+    drawInto(*data, *tf);
+    return std::make_shared<Bitmap>(data, "auto", true);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const char* out = argc > 1 ? argv[1] : "textsheet.png";
-    const int W = 1400, H = 1300;
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
-    cairo_t* cr = cairo_create(sheet);
-    cairo_set_source_rgb(cr, 0.93, 0.95, 0.97);
-    cairo_paint(cr);
+    auto stage = Stage::instance();
 
-    const int sizes[] = {12, 16, 20, 24, 30, 40, 60, 80};
-    double y = 10;
-    for (int size : sizes) {
-        rt::TextBlock t;
-        rt::TextFormat f("Franklin Gothic Heavy", size, 0x203040u);
-        t.setDefaultTextFormat(f);
-        t.setAutoSize(rt::TextFieldAutoSize::LEFT);
-        t.setHtmlText(std::to_string(size) + "px 恭喜您掌握了<font color='#FFFF00'>仅此一次</font>"
-                      "<b>加粗</b> <i>斜体</i> <b><i>粗斜</i></b> Abc");
-        cairo_save(cr);
-        cairo_translate(cr, 10, y);
-        cairo_set_source_rgb(cr, 0.55, 0.6, 0.7);  // the yellow needs a dark ground to be seen
-        cairo_rectangle(cr, 0, 0, t.width(), t.height());
-        cairo_fill(cr);
-        t.draw(cr);
-        cairo_restore(cr);
-        y += t.height() + 6;
+    auto paper = std::make_shared<Sprite>();
+    paper->graphics().beginFill(0xE8EEF4);
+    paper->graphics().drawRect(0, 0, Stage::WIDTH, 420);
+    paper->graphics().endFill();
+    paper->graphics().beginFill(0x1A6FA8);
+    paper->graphics().drawRect(0, 420, Stage::WIDTH, Stage::HEIGHT - 420);
+    paper->graphics().endFill();
+    stage->addChild(paper);
+
+    double y = 4;
+    for (int size : {12, 16, 20, 24, 30, 40, 60, 80}) {
+        auto band = std::make_shared<Sprite>();  // the yellow needs a darker ground to be seen
+        auto tf = field(std::to_string(size) + " 恭喜<font color='#FFFF00'>一次</font><b>加粗</b><i>斜体</i><b><i>粗斜</i></b>",
+                        TextFormat("Franklin Gothic Heavy", size, 0x203040u));
+        band->graphics().beginFill(0x8A98B0);
+        band->graphics().drawRect(0, 0, tf->width(), tf->height());
+        band->graphics().endFill();
+        band->setX(8);
+        band->setY(y);
+        band->addChild(tf);
+        stage->addChild(band);
+        y += tf->height() + 2;
     }
 
-    // Text bitmaps with the black glow, on the sea.
-    double seaTop = y + 10;
-    cairo_pattern_t* sea = cairo_pattern_create_linear(0, seaTop, 0, H);
-    cairo_pattern_add_color_stop_rgb(sea, 0, 0.1, 0.45, 0.7);
-    cairo_pattern_add_color_stop_rgb(sea, 1, 0.02, 0.15, 0.35);
-    cairo_set_source(cr, sea);
-    cairo_rectangle(cr, 0, seaTop, W, H - seaTop);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sea);
-
-    rt::GlowFilter glow;
-    glow.color = 0x000000;
-    glow.alpha = 1;
-    glow.blurX = glow.blurY = 2;
-    glow.strength = 3;
     struct Tip {
         const char* html;
         uint32_t color;
@@ -87,41 +82,63 @@ int main(int argc, char** argv) {
         {"+ 1250", 0xFFFFFF, 35, true, true, "Franklin Gothic Heavy", 2},
         {"金币不足&amp;能量 &lt;30&gt;", 0xFFCC00, 60, true, false, "", 1},
     };
-    double ty = seaTop + 12;
-    for (const Tip& tip : tips) {
-        rt::TextBlock t;
-        rt::TextFormat f(tip.font[0] ? std::optional<std::string>(tip.font) : std::nullopt, tip.size, tip.color,
-                         tip.bold, tip.italic);
-        t.setDefaultTextFormat(f);
-        t.setAutoSize(rt::TextFieldAutoSize::LEFT);
-        t.setHtmlText(tip.html);
-        cairo_surface_t* bmp = textBitmap(t, glow, tip.scale);
-        blit(cr, bmp, 20, ty);
-        ty += cairo_image_surface_get_height(bmp) + 8;
-        cairo_surface_destroy(bmp);
+    double ty = 430;
+    for (const Tip& t : tips) {
+        auto b = textBitmap(t.html, t.color, t.size, t.bold, t.italic, t.font);
+        b->setScale(t.scale);
+        b->setX(16);
+        b->setY(ty);
+        b->setAlpha(t.scale > 1 ? 0.7 : 1);  // the score number flies at 0.7, scaled 2
+        stage->addChild(b);
+        ty += b->height() + 4;
     }
+    // The glow up close: one tip's pixels three times over, unsmoothed.
+    auto close = textBitmap("鱼+1", 0xFFFF00, 20, true);
+    close->setSmoothing(false);
+    close->setScale(3);
+    close->setX(840);
+    close->setY(680);
+    stage->addChild(close);
 
-    // A 12 px bubble text wrapped at 250 px, shown at three times its size: raster at the shown scale.
-    rt::TextBlock small;
-    small.setDefaultTextFormat(rt::TextFormat("", 12, 0x000000));
-    small.setAutoSize(rt::TextFieldAutoSize::LEFT);
-    small.setWordWrap(true);
-    small.setWidth(250);
-    small.setHtmlText("小鱼小鱼快快长大，吃掉比你<font color='#ff0000'>小</font>的鱼就能变大哦！Eat the small fish.");
-    cairo_surface_t* sharp = textBitmap(small, rt::GlowFilter{0xFFFFFF, 1, 2, 2, 3}, 3);
-    cairo_save(cr);
-    cairo_translate(cr, 620, seaTop + 12);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_rectangle(cr, 0, 0, cairo_image_surface_get_width(sharp), cairo_image_surface_get_height(sharp));
-    cairo_fill(cr);
-    blit(cr, sharp, 0, 0);
-    cairo_restore(cr);
-    cairo_surface_destroy(sharp);
+    // A 12 px bubble text wrapped at 250 px inside a clip scaled 3: rasterised at the shown scale.
+    auto bubble = std::make_shared<Sprite>();
+    auto small = std::make_shared<TextField>();
+    small->setDefaultTextFormat(TextFormat("", 12, 0x000000u));
+    small->setWordWrap(true);
+    small->setWidth(130);
+    small->setAutoSize(TextFieldAutoSize::LEFT);
+    small->setHtmlText("小鱼小鱼快快长大，吃掉比你<font color='#ff0000'>小</font>的鱼就能变大哦！Eat the small fish.");
+    bubble->graphics().beginFill(0xFFFFFF);
+    bubble->graphics().drawRoundRect(-4, -4, small->width() + 8, small->height() + 8, 8, 8);
+    bubble->graphics().endFill();
+    bubble->addChild(small);
+    bubble->setScale(3);
+    bubble->setX(640);
+    bubble->setY(492);
+    stage->addChild(bubble);
 
-    cairo_destroy(cr);
-    cairo_status_t st = cairo_surface_write_to_png(sheet, out);
-    cairo_surface_destroy(sheet);
-    if (st != CAIRO_STATUS_SUCCESS) {
+    BitmapDataPtr shot;
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+        SDL_Window* w = SDL_CreateWindow("textsheet", 0, 0, Stage::WIDTH, Stage::HEIGHT, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        if (w) {
+            GLRenderer r(w);
+            if (r.ok()) {
+                r.beginFrame(Stage::COLOR);
+                r.draw(drawStage());
+                r.endFrame(false);
+                shot = r.readCanvas();
+                std::printf("renderer: %s\n", r.driverName().c_str());
+            }
+        }
+        if (w) SDL_DestroyWindow(w);
+        SDL_Quit();
+    }
+    if (!shot) {
+        shot = std::make_shared<BitmapData>(Stage::WIDTH, Stage::HEIGHT, false, 0xFF000000);
+        drawInto(*shot, *stage);
+        std::printf("renderer: cairo\n");
+    }
+    if (!shot->writePng(out)) {
         std::fprintf(stderr, "textsheet: cannot write %s\n", out);
         return 1;
     }
