@@ -98,17 +98,18 @@ std::shared_ptr<const BitmapData> TextField::raster(double scale) const {
 }
 
 void TextField::drawContent(const DrawState& state, DrawList& out) const {
-    double s = rasterScale(state.matrix);
-    auto bmp = raster(s);
+    auto bmp = raster(rasterScale(state.matrix));
     if (!bmp) return;
-    double sx = block_.width() / bmp->width(), sy = block_.height() / bmp->height();
+    // Exactly one over the scale it was made at (a huge field's may be smaller than asked), so a
+    // raster made for the screen's scale lands pixel for pixel; its last pixel may reach past the box.
+    double s = cacheScale_;
     DrawState st = state;
     // Unrotated text lands on whole device pixels, so its raster maps one to one and stays crisp.
     if (st.matrix.b == 0 && st.matrix.c == 0) {
         st.matrix.tx = std::round(st.matrix.tx);
         st.matrix.ty = std::round(st.matrix.ty);
     }
-    emitBitmap(st, bmp, bmp->rect(), Matrix::scaling(sx, sy), true, out);
+    emitBitmap(st, bmp, bmp->rect(), Matrix::scaling(1 / s, 1 / s), true, out);
 }
 
 }  // namespace rt

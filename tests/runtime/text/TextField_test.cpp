@@ -176,3 +176,24 @@ TEST_F(Fields, TintedTextLooksTheSameInABitmapAndOnTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Fields, AHugeFieldRastersNoLargerThanABitmapMayBe) {
+    TextField tf;
+    tf.setDefaultTextFormat(TextFormat("", 400));
+    tf.setAutoSize(TextFieldAutoSize::LEFT);
+    std::string line;
+    for (int i = 0; i < 60; ++i) line += "鱼";
+    tf.setText(line);
+    ASSERT_GT(tf.width(), BitmapData::MAX_SIDE);
+    DrawList list = drawTree(tf, Matrix::scaling(2, 2));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_LE(list[0].bitmap->width(), BitmapData::MAX_SIDE);
+    // Still shown at its full size, stretched.
+    Rectangle shown = list[0].transform.transformRect(list[0].source);
+    EXPECT_NEAR(shown.width, 2 * tf.width(), 2 * 2);
+    EXPECT_TRUE(drawTree(tf, Matrix::scaling(0, 0)).empty());
+}
+
+}  // namespace
