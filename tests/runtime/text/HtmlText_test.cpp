@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "runtime/text/Utf8.h"
 
 namespace {
@@ -121,6 +123,36 @@ TEST(HtmlText, EveryCutOfARevealShowsAPrefix) {
                 }
         }
         EXPECT_EQ(rt::toUtf8(all), plain(rt::cutChars(html, n)));
+    }
+}
+
+// Texts shaped from the pieces markup is made of, in random order: every cut of each is a prefix
+// of the whole, as for the game's own lines.
+TEST(HtmlText, RandomMarkupCutsShowPrefixes) {
+    const char* pieces[] = {"<", ">", "&", ";", "#", "x", "'", "\"", "=", " ", "/", "font", " color=", "size",
+                            "b", "i", "p", " align=center", "br", "鱼", "a", "9", "\r", "\n", "&amp;", "&#",
+                            "<br>", "</font>", "<font color='#ff0'>", "<!--", "-->", "\xFF", "\xE9\xB1"};
+    std::mt19937 rng(20261227);
+    for (int round = 0; round < 300; ++round) {
+        std::string html;
+        int n = 1 + int(rng() % 24);
+        for (int k = 0; k < n; ++k) html += pieces[rng() % std::size(pieces)];
+        auto whole = rt::parseHtml(html);
+        std::u32string all;
+        std::vector<rt::CharFormat> formats;
+        for (const auto& r : whole)
+            for (char32_t c : r.text) all += c, formats.push_back(r.format);
+        for (size_t k = 0; k <= rt::charCount(html); ++k) {
+            std::string cut = rt::cutChars(html, k);
+            size_t i = 0;
+            for (const auto& r : rt::parseHtml(cut))
+                for (char32_t c : r.text) {
+                    ASSERT_LT(i, all.size()) << html;
+                    ASSERT_EQ(c, all[i]) << "cut " << k << " of " << html;
+                    ASSERT_EQ(r.format, formats[i]) << "cut " << k << " of " << html;
+                    ++i;
+                }
+        }
     }
 }
 
