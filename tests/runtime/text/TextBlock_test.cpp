@@ -83,6 +83,12 @@ TEST(TextBlock, MeasurementsScaleWithTheSizeAndIgnoreTheFaceName) {
     EXPECT_NEAR(b.t.textWidth(), 3 * a.t.textWidth(), 0.01 * b.t.textWidth());
     EXPECT_NEAR(b.t.textHeight(), 3 * a.t.textHeight(), 0.02 * b.t.textHeight());
     EXPECT_DOUBLE_EQ(named.t.textWidth(), a.t.textWidth());
+    // Faces this machine has installed are not reached either: the measure stays the game font's.
+    for (const char* face : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono", "monospace", "serif"}) {
+        Field f(12);
+        f.t.setHtmlText(std::string("<font face='") + face + "'>Hello，鱼宝宝们想你了哦！！</font>");
+        EXPECT_DOUBLE_EQ(f.t.textWidth(), a.t.textWidth()) << face;
+    }
 }
 
 TEST(TextBlock, WordWrapBreaksChineseAtTheWidthLessTheGutter) {
