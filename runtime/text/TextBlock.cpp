@@ -28,7 +28,7 @@ struct TextBlock::Layout {
     }
 };
 
-TextBlock::TextBlock() { default_.font = "Times New Roman"; }
+TextBlock::TextBlock() = default;
 TextBlock::~TextBlock() = default;
 
 void TextBlock::changed() {
