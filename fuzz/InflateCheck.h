@@ -36,11 +36,11 @@ inline bool zlibInflate(const uint8_t* data, size_t size, std::vector<uint8_t>& 
 inline bool inflateAgreesWithZlib(const uint8_t* data, size_t size) {
     std::vector<uint8_t> ours;
     bool accepted = true;
-    teskal::ZipInflater z;
+    ZipInflater z;
     z.setInput({data, size});
     try {
         z.inflate(ours);
-    } catch (const teskal::ZipError&) {
+    } catch (const ZipError&) {
         accepted = false;
     }
     std::vector<uint8_t> reference;

@@ -39,7 +39,7 @@ Bytes deflateRaw(const std::string& in) {
 }
 
 size_t ours(const Stream& s) {
-    teskal::ZipInflater z;
+    ZipInflater z;
     z.setInput(s.packed);
     Bytes out;
     z.inflate(out);

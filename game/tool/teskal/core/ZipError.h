@@ -5,15 +5,13 @@
 #include <stdexcept>
 #include <string>
 
-namespace teskal {
-
 class ZipError : public std::runtime_error {
 public:
-    ZipError(const std::string& message, int code) : std::runtime_error(message), _code(code) {}
+    // Faults of the archive and its parts have code 0; the inflater's have its own.
+    explicit ZipError(const std::string& message, int code = 0) : std::runtime_error(message), _code(code) {}
     int code() const { return _code; }
 
 private:
     int _code;
 };
 
-}  // namespace teskal

@@ -22,7 +22,6 @@
 // bits and its distance never needs a refill in between; the output is reserved ahead so the symbol
 // loop writes through a plain pointer; and matches far enough back are copied in 8-byte steps.
 
-namespace teskal {
 namespace {
 
 const char* message(int code) {
@@ -374,4 +373,3 @@ void ZipInflater::codes(const Huffman& lc, const Huffman& dc) {
     fail(ERR_TRUNCATED);
 }
 
-}  // namespace teskal

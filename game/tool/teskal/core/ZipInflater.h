@@ -19,8 +19,6 @@
 #include <span>
 #include <vector>
 
-namespace teskal {
-
 class ZipInflater {
 public:
     static constexpr int ERR_TRUNCATED = 2;
@@ -83,4 +81,3 @@ private:
     size_t _outPos = 0;    // bytes of *_output in use; beyond it, reserved room
 };
 
-}  // namespace teskal

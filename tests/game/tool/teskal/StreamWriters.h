@@ -97,4 +97,99 @@ inline std::vector<uint32_t> canonicalCodes(const std::vector<int>& lengths) {
     return codes;
 }
 
+// A ZIP archive as zipfile or a spreadsheet program writes one: local headers, data, central directory.
+class ZipWriter {
+public:
+    struct Options {
+        int method = 8;             // 0 stored, 8 deflated, anything else as it stands
+        bool descriptor = false;    // sizes and CRC after the data (flag bit 3), zeros in the local header
+        bool descriptorSignature = true;
+        Bytes extra;                // the local header's extra field, as it stands
+        uint16_t flag = 0;          // further general-purpose flags
+    };
+
+    ZipWriter& add(const std::string& name, const Bytes& data) { return add(name, data, Options{}); }
+    ZipWriter& add(const std::string& name, const std::string& text) { return add(name, bytesOf(text), Options{}); }
+    ZipWriter& add(const std::string& name, const Bytes& data, const Options& o) {
+        Bytes packed = o.method == 8 ? deflateRaw(data, 6) : data;
+        uint32_t crc = static_cast<uint32_t>(crc32(0, data.data(), static_cast<uInt>(data.size())));
+        uint16_t flag = static_cast<uint16_t>(o.flag | (o.descriptor ? 8 : 0));
+        Entry e{name, static_cast<uint32_t>(_out.size()), crc, static_cast<uint32_t>(packed.size()),
+                static_cast<uint32_t>(data.size()), static_cast<uint16_t>(o.method), flag};
+        u32(0x04034B50);
+        u16(20);
+        u16(flag);
+        u16(e.method);
+        u32(0x5A8C0000);  // 2025-04-12 00:00:00
+        u32(o.descriptor ? 0 : crc);
+        u32(o.descriptor ? 0 : e.packedSize);
+        u32(o.descriptor ? 0 : e.size);
+        u16(static_cast<uint16_t>(name.size()));
+        u16(static_cast<uint16_t>(o.extra.size()));
+        _out.insert(_out.end(), name.begin(), name.end());
+        _out.insert(_out.end(), o.extra.begin(), o.extra.end());
+        _out.insert(_out.end(), packed.begin(), packed.end());
+        if (o.descriptor) {
+            if (o.descriptorSignature) u32(0x08074B50);
+            u32(crc);
+            u32(e.packedSize);
+            u32(e.size);
+        }
+        _entries.push_back(e);
+        return *this;
+    }
+    // Local headers and data only: no central directory, no end record.
+    Bytes withoutDirectory() const { return _out; }
+    Bytes bytes() const {
+        ZipWriter w = *this;
+        uint32_t dirStart = static_cast<uint32_t>(w._out.size());
+        for (const Entry& e : _entries) {
+            w.u32(0x02014B50);
+            w.u16(20);
+            w.u16(20);
+            w.u16(e.flag);
+            w.u16(e.method);
+            w.u32(0x5A8C0000);
+            w.u32(e.crc);
+            w.u32(e.packedSize);
+            w.u32(e.size);
+            w.u16(static_cast<uint16_t>(e.name.size()));
+            w.u16(0);
+            w.u16(0);
+            w.u16(0);
+            w.u16(0);
+            w.u32(0);
+            w.u32(e.offset);
+            w._out.insert(w._out.end(), e.name.begin(), e.name.end());
+        }
+        uint32_t dirSize = static_cast<uint32_t>(w._out.size()) - dirStart;
+        w.u32(0x06054B50);
+        w.u16(0);
+        w.u16(0);
+        w.u16(static_cast<uint16_t>(_entries.size()));
+        w.u16(static_cast<uint16_t>(_entries.size()));
+        w.u32(dirSize);
+        w.u32(dirStart);
+        w.u16(0);
+        return w._out;
+    }
+
+private:
+    struct Entry {
+        std::string name;
+        uint32_t offset, crc, packedSize, size;
+        uint16_t method, flag;
+    };
+    void u16(uint16_t v) {
+        _out.push_back(static_cast<uint8_t>(v));
+        _out.push_back(static_cast<uint8_t>(v >> 8));
+    }
+    void u32(uint32_t v) {
+        u16(static_cast<uint16_t>(v));
+        u16(static_cast<uint16_t>(v >> 16));
+    }
+    Bytes _out;
+    std::vector<Entry> _entries;
+};
+
 }  // namespace teskal_test

@@ -11,8 +11,6 @@
 namespace {
 
 using namespace teskal_test;
-using teskal::ZipError;
-using teskal::ZipInflater;
 
 Bytes inflate(const Bytes& in) {
     ZipInflater z;
