@@ -5,62 +5,53 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/proxy/ConfigProxy.h"
+#include "tool/teskal/core/ExcelParser.h"
 
 namespace {
 
-// Fills one table from its source file the way the workbook's mapper fills it: header names to
-// fields, each cell converted to its field's type.
-template <typename VO>
-ConfigDic<VO> readTable(const std::string& sheet, const char* keyField) {
-    std::ifstream in(std::string(KP_SOURCE_DIR) + "/data/" + sheet + ".tsv");
-    EXPECT_TRUE(in) << sheet;
-    std::string line;
-    std::vector<std::string> header;
-    ConfigDic<VO> dic;
-    auto split = [](const std::string& l) {
-        std::vector<std::string> cells;
-        std::stringstream ss(l);
-        std::string c;
-        while (std::getline(ss, c, '\t')) cells.push_back(c);
-        if (!l.empty() && l.back() == '\t') cells.push_back("");
-        return cells;
-    };
-    while (std::getline(in, line)) {
-        if (header.empty()) {
-            header = split(line);
-            continue;
-        }
-        auto cells = split(line);
-        auto vo = std::make_shared<VO>();
-        for (size_t j = 0; j < cells.size(); ++j) VO::fields().set(*vo, header.at(j), FieldValue(cells[j]));
-        dic[VO::fields().get(*vo, keyField).toInt32()] = vo;
-    }
-    return dic;
+std::vector<uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+const ExcelReadResult& workbook() {
+    static const ExcelReadResult result =
+        ExcelParser::read(readFile(std::string(KP_BINARY_DIR) + "/app/data/kelpavor.xlsx"));
+    return result;
+}
+
+// The tables as start-up fills them from the generated workbook.
 ConfigProxy& tables() {
     static const std::shared_ptr<ConfigProxy> proxy = [] {
-        auto proxy = std::make_shared<ConfigProxy>();
-        ConfigProxy& p = *proxy;
-        p.globalConfigVO = readTable<ConfigGlobalVO>("globalConfig", "userSpeed").begin()->second;
-        p.skillConfigDic = readTable<ConfigSkillVO>("skill", "displayID");
-        p.monsterConfigDic = readTable<ConfigMonsterVO>("monster", "displayID");
-        ConfigProxy::prefixRoleFiles(p.monsterConfigDic);
-        p.bossConfigDic = readTable<ConfigBossVO>("boss", "displayID");
-        ConfigProxy::prefixRoleFiles(p.bossConfigDic);
-        p.passConfigDic = readTable<ConfigPassVO>("pass", "itemID");
-        p.passDropAIConfigDic = readTable<ConfigPassDropAIVO>("passDropAI", "passID");
-        p.passBossAIConfigDic = readTable<ConfigPassBossAIVO>("passBossAI", "passID");
-        p.storeConfigDic = readTable<ConfigStoreItemVO>("store", "itemID");
-        return proxy;
+        auto p = std::make_shared<ConfigProxy>();
+        EXPECT_TRUE(workbook().ok) << workbook().error;
+        EXPECT_TRUE(p->fillTables(workbook().sheets));
+        return p;
     }();
     return *proxy;
+}
+
+std::vector<std::vector<std::string>> sourceTable(const std::string& sheet) {
+    std::ifstream in(std::string(KP_SOURCE_DIR) + "/data/" + sheet + ".tsv");
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        size_t start = 0;
+        for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+            cells.push_back(line.substr(start, tab - start));
+        cells.push_back(line.substr(start));
+        rows.push_back(std::move(cells));
+    }
+    return rows;
 }
 
 bool isBossLevel(int32_t id) { return id % 3 == 2; }
@@ -85,6 +76,30 @@ constexpr int32_t LEVELS = 60;
 const std::set<int32_t> PLAYER_MAGIC = {101, 102, 103, 104, 105, 106, 201, 202, 203};
 
 }  // namespace
+
+// The generator's output, read by the game's reader, is its source tables cell for cell, in sheet order,
+// with a cell in every column (cells match fields by position).
+TEST(Workbook, ReadsBackAsItsTables) {
+    const std::vector<std::string> order = {"globalConfig", "skill",      "monster",    "boss",
+                                            "pass",         "passDropAI", "passBossAI", "store"};
+    ExcelReadNotes notes;
+    auto again = ExcelParser::read(readFile(std::string(KP_BINARY_DIR) + "/app/data/kelpavor.xlsx"), &notes);
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_TRUE(notes.richText.empty());
+    ASSERT_EQ(again.sheets.size(), order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        const auto& sheet = again.sheets[i];
+        SCOPED_TRACE(sheet.name);
+        EXPECT_EQ(sheet.name, order[i]);
+        EXPECT_EQ(sheet.id, int32_t(i + 1));
+        auto source = sourceTable(order[i]);
+        ASSERT_EQ(sheet.worksheet.size(), source.size());
+        for (size_t r = 0; r < source.size(); ++r) {
+            ASSERT_EQ(sheet.worksheet[r].c.size(), source[r].size()) << "row " << r + 1;
+            for (size_t c = 0; c < source[r].size(); ++c) EXPECT_EQ(sheet.worksheet[r].c[c].v, source[r][c]);
+        }
+    }
+}
 
 TEST(Workbook, EveryLevelHasItsRowsAndBossLevelsAreEveryThird) {
     auto& t = tables();

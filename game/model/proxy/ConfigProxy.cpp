@@ -8,6 +8,7 @@
 #include "model/vo/MonsterVO.h"
 #include "model/vo/PassVO.h"
 #include "runtime/core/Log.h"
+#include "tool/teskal/core/ExcelMapper.h"
 
 namespace {
 
@@ -26,6 +27,36 @@ void prefixFiles(ConfigDic<VO>& rows) {
 }
 
 }  // namespace
+
+bool ConfigProxy::fillTables(const ExcelSheets& sheets) {
+    try {
+        for (const auto& sheet : sheets) {
+            if (sheet.name == "globalConfig") {
+                globalConfigVO = ExcelMapper::mapOne<ConfigGlobalVO>(sheet);
+            } else if (sheet.name == "skill") {
+                skillConfigDic = ExcelMapper::mapAll<ConfigSkillVO>(sheet, "displayID");
+            } else if (sheet.name == "monster") {
+                monsterConfigDic = ExcelMapper::mapAll<ConfigMonsterVO>(sheet, "displayID");
+                prefixRoleFiles(monsterConfigDic);
+            } else if (sheet.name == "boss") {
+                bossConfigDic = ExcelMapper::mapAll<ConfigBossVO>(sheet, "displayID");
+                prefixRoleFiles(bossConfigDic);
+            } else if (sheet.name == "pass") {
+                passConfigDic = ExcelMapper::mapAll<ConfigPassVO>(sheet, "itemID");
+            } else if (sheet.name == "passDropAI") {
+                passDropAIConfigDic = ExcelMapper::mapAll<ConfigPassDropAIVO>(sheet, "passID");
+            } else if (sheet.name == "passBossAI") {
+                passBossAIConfigDic = ExcelMapper::mapAll<ConfigPassBossAIVO>(sheet, "passID");
+            } else if (sheet.name == "store") {
+                storeConfigDic = ExcelMapper::mapAll<ConfigStoreItemVO>(sheet, "itemID");
+            }
+        }
+    } catch (const FieldError& e) {
+        rt::traceAll("配置表解析失败：", e.what());
+        return false;
+    }
+    return true;
+}
 
 std::shared_ptr<ConfigSkillVO> ConfigProxy::skillConfig(int32_t id) const { return rowOf(skillConfigDic, id, "skill"); }
 std::shared_ptr<ConfigMonsterVO> ConfigProxy::monsterConfig(int32_t id) const { return rowOf(monsterConfigDic, id, "monster"); }

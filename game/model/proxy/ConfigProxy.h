@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/proxy/BaseProxy.h"
+#include "tool/teskal/core/ExcelSheet.h"
 #include "model/vo/config/ConfigBossVO.h"
 #include "model/vo/config/ConfigGlobalVO.h"
 #include "model/vo/config/ConfigMonsterVO.h"
@@ -52,6 +53,11 @@ public:
     ConfigDic<ConfigPassDropAIVO> passDropAIConfigDic;
     ConfigDic<ConfigPassBossAIVO> passBossAIConfigDic;
     ConfigDic<ConfigStoreItemVO> storeConfigDic;
+
+    // Fills the tables from the workbook's sheets, in workbook order, each by its name; a sheet of any
+    // other name is read and not used, and a name that comes twice fills its table twice, the later
+    // sheet winning. False (logged) when a sheet does not fit its record: start-up stops there.
+    bool fillTables(const ExcelSheets& sheets);
 
     // The row under an id, or null when the table has none (logged): a level, fish, boss or magic the
     // workbook no longer has, as after an update under an old save. Every read of a row goes through

@@ -10,6 +10,7 @@
 #include "model/vo/PassVO.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
+#include "tool/teskal/core/ExcelSheet.h"
 
 namespace {
 
@@ -258,6 +259,56 @@ TEST_F(Builders, MissingRowsGiveNoneAndAreLogged) {
     // A null entry in a table is no row either.
     proxy->monsterConfigDic[5] = nullptr;
     EXPECT_EQ(proxy->monsterConfig(5), nullptr);
+}
+
+ExcelSheet sheet(const std::string& name, std::vector<std::vector<std::string>> rows) {
+    ExcelSheet s;
+    s.name = name;
+    for (auto& cells : rows) {
+        RowVO row;
+        for (auto& v : cells) row.c.push_back(CellVO{"", "", "", v});
+        s.worksheet.push_back(std::move(row));
+    }
+    return s;
+}
+
+TEST(ConfigTables, SheetsFillTheirTablesByName) {
+    rt::setLogEcho(false);
+    auto proxy = std::make_shared<ConfigProxy>();
+    ExcelSheets sheets = {
+        sheet("globalConfig", {{"girlFileURL", "boyFileURL", "userSpeed"}, {"girl.kpa", "boy.kpa", "12.9"}, {"x", "y", "1"}}),
+        sheet("notes", {{"anything"}, {"at all"}}),
+        sheet("monster", {{"displayID", "file", "passID"}, {"1000", "fishClown.kpa", "0"}}),
+        sheet("monster", {{"file", "displayID", "passID"}, {"fishGoby.kpa", "1010", "1"}}),
+        sheet("boss", {{"displayID", "file", "coinCatchNum"}, {"2", "bossSnapper.kpa", "-1"}}),
+        sheet("pass", {{"itemID", "explainPic"}, {"0", "-1"}, {"1", "pass1.jpg"}}),
+        sheet("skill", {{"displayID", "attack1"}, {"201", "0.6"}}),
+    };
+    rt::LogCapture log;
+    ASSERT_TRUE(proxy->fillTables(sheets));
+    EXPECT_TRUE(log.contains("正在解析的EXCEL表单ID和名字："));
+    ASSERT_TRUE(proxy->globalConfigVO);
+    EXPECT_EQ(proxy->globalConfigVO->girlFileURL, "girl.kpa");  // role files are not in the monster folder
+    EXPECT_EQ(proxy->globalConfigVO->userSpeed, 12);           // its second row only
+    // The later monster sheet wins, its rows prefixed once.
+    ASSERT_EQ(proxy->monsterConfigDic.size(), 1u);
+    EXPECT_EQ(proxy->monsterConfigDic.at(1010)->file, "monster/fishGoby.kpa");
+    EXPECT_EQ(proxy->bossConfigDic.at(2)->file, "monster/bossSnapper.kpa");
+    EXPECT_EQ(proxy->bossConfigDic.at(2)->coinCatchNum, 4294967295u);
+    EXPECT_EQ(proxy->passConfigDic.at(1)->explainPic, "pass1.jpg");
+    EXPECT_DOUBLE_EQ(proxy->skillConfigDic.at(201)->attack1, 0.6);
+    EXPECT_TRUE(proxy->storeConfigDic.empty());
+    rt::setLogEcho(true);
+}
+
+TEST(ConfigTables, ASheetThatDoesNotFitItsRecordStopsTheFilling) {
+    rt::setLogEcho(false);
+    auto proxy = std::make_shared<ConfigProxy>();
+    rt::LogCapture log;
+    EXPECT_FALSE(proxy->fillTables({sheet("pass", {{"itemID", "colour"}, {"0", "red"}})}));
+    EXPECT_TRUE(log.contains("colour"));
+    EXPECT_FALSE(proxy->fillTables({sheet("globalConfig", {{"userSpeed"}})}));  // no second row
+    rt::setLogEcho(true);
 }
 
 TEST(ConfigProxyConstants, PricesAndControlMode) {
