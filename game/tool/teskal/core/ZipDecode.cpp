@@ -29,7 +29,10 @@ public:
 
     size_t position() const { return _pos; }
     size_t left() const { return _bytes.size() - _pos; }
-    void seek(size_t pos) { _pos = pos; }
+    void seek(size_t pos) {
+        if (pos > _bytes.size()) throw ZipError(ZipDecode::READ_PAST_END);
+        _pos = pos;
+    }
 
     std::span<const uint8_t> bytes(size_t n) {
         if (n > left()) throw ZipError(ZipDecode::READ_PAST_END);
@@ -67,6 +70,7 @@ std::map<uint32_t, CentralSizes> centralSizes(std::span<const uint8_t> bytes) {
         Reader r(bytes);
         r.seek(at);
         if (r.u32() != END_OF_DIRECTORY) continue;
+        // A directory that points outside the file is no help; the local headers still are.
         try {
             r.skip(6);
             uint32_t count = r.u16();
