@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -99,6 +100,13 @@ TEST(Workbook, ReadsBackAsItsTables) {
             for (size_t c = 0; c < source[r].size(); ++c) EXPECT_EQ(sheet.worksheet[r].c[c].v, source[r][c]);
         }
     }
+}
+
+// What people run on a workbook they edited in a spreadsheet program.
+TEST(Workbook, PassesTheStrictChecker) {
+    std::string cmd = std::string(KP_BINARY_DIR) + "/tools/xlsxdump --strict " + KP_BINARY_DIR +
+                      "/app/data/kelpavor.xlsx > /dev/null";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
 }
 
 TEST(Workbook, EveryLevelHasItsRowsAndBossLevelsAreEveryThird) {
