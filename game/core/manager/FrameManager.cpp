@@ -2,7 +2,6 @@
 
 #include "core/manager/FrameManagerEvent.h"
 #include "runtime/core/Clock.h"
-#include "runtime/core/FrameHooks.h"
 #include "runtime/core/Log.h"
 #include "tool/util/DebugUtil.h"
 
@@ -68,19 +67,20 @@ double FrameManager::curTime() {
     return programClock() - _stopTimeDelay;
 }
 
-// The display-frame tick: the runtime's EnterFrame phase, where the display tree sends ENTER_FRAME.
+// The display-frame tick: the clock listens to its own ENTER_FRAME, sent once per display frame
+// whether or not it is on the stage.
 void FrameManager::hookTick() {
-    // A phase runs on a copy of its hooks, so a tick unhooked and hooked again within one frame could
-    // still be called under its old registration: each tick checks that it is the current one.
-    unsigned generation = ++_tickGeneration;
-    _tickHook = rt::FrameHooks::add(rt::FramePhase::EnterFrame, [generation] {
-        if (generation == _tickGeneration && _running) onTick();
-    });
+    _instance->addEventListener(rt::Event::ENTER_FRAME, _instance.get(), &FrameManager::onEnterFrame);
 }
 
 void FrameManager::unhookTick() {
-    if (_tickHook) rt::FrameHooks::remove(_tickHook);
-    _tickHook = 0;
+    if (_instance) _instance->removeEventListener(rt::Event::ENTER_FRAME, _instance.get(), &FrameManager::onEnterFrame);
+}
+
+// The frame's listeners are fixed before any runs, so this can come after a stop made earlier in the
+// same frame.
+void FrameManager::onEnterFrame(rt::Event&) {
+    if (_running) onTick();
 }
 
 void FrameManager::onTick() {

@@ -1,17 +1,18 @@
 #pragma once
-// The game's main loop and its clock. While it runs, instance() sends one FrameManagerEvent::ON_FRAME per
-// display frame; everything that acts over game time listens there. stop() pauses the game as a whole:
-// no game frames, a game clock that stands still, and every tween that exists at that moment paused
-// (tweens made during the pause, such as a dialog's, run). The clock never goes back.
+// The game's main loop and its clock. While it runs, instance() sends one FrameManagerEvent::ON_FRAME
+// per display frame (off its own ENTER_FRAME); everything that acts over game time listens there.
+// stop() pauses the game as a whole: no game frames, a game clock that stands still, and every tween
+// that exists at that moment paused (tweens made during the pause, such as a dialog's, run). The clock
+// never goes back.
 //
 // Subscribing: FrameManager::instance()->addEventListener(FrameManagerEvent::ON_FRAME, this, &X::onFrame),
 // with onFrame(FrameManagerEvent&). Periodic work acts when enterFrameTimes() % N == 0.
 #include <cstdint>
 #include <memory>
 
-#include "runtime/core/EventDispatcher.h"
+#include "runtime/display/DisplayObject.h"
 
-class FrameManager : public rt::EventDispatcher {
+class FrameManager : public rt::DisplayObject {
 public:
     // The one clock: a second raises "帧管理器不能被实例化！" through DebugUtil::throwError.
     FrameManager();
@@ -39,6 +40,7 @@ private:
     static void hookTick();
     static void unhookTick();
     static void onTick();
+    void onEnterFrame(rt::Event&);
 
     static inline std::shared_ptr<FrameManager> _instance;
     static inline bool _made = false;
@@ -47,6 +49,4 @@ private:
     static inline double _stopTime = 0;
     static inline double _stopTimeDelay = 0;  // the sum of every finished stop-to-start span
     static inline int64_t _enterFrameTimes = 0;
-    static inline unsigned _tickHook = 0;
-    static inline unsigned _tickGeneration = 0;
 };

@@ -8,6 +8,7 @@
 #include "runtime/core/Clock.h"
 #include "runtime/core/FrameHooks.h"
 #include "runtime/core/Log.h"
+#include "runtime/display/Sprite.h"
 #include "tool/util/DebugUtil.h"
 
 namespace {
@@ -116,19 +117,32 @@ TEST_F(FrameClock, AHandlerThatStopsTheClockLetsTheRestOfTheFrameRun) {
     EXPECT_EQ(c->frames, (std::vector<int64_t>{1, 2, 3}));
 }
 
-TEST_F(FrameClock, StoppedAndStartedAgainWithinAFrameTicksOnce) {
-    FrameManager::start();
-    auto l = listen();
-    // Another part of the same frame phase runs first and restarts the clock.
-    auto id = rt::FrameHooks::add(rt::FramePhase::EnterFrame, [] {
+TEST_F(FrameClock, StoppedAndStartedAgainEarlierInTheSameFrameTicksOnce) {
+    // A display object that listens to the display frame before the clock does pauses and resumes it.
+    auto panel = std::make_shared<rt::Sprite>();
+    static const int key = 0;
+    panel->addEventListener(rt::Event::ENTER_FRAME, panel.get(), &key, [](rt::Event&) {
         FrameManager::stop();
         FrameManager::start();
     });
+    FrameManager::start();
+    auto l = listen();
     frame();
     frame();
-    rt::FrameHooks::remove(id);
-    EXPECT_LE(l->frames.size(), 2u);
-    EXPECT_EQ(l->frames.size(), static_cast<size_t>(FrameManager::enterFrameTimes()));
+    EXPECT_EQ(l->frames, (std::vector<int64_t>{1, 2}));
+}
+
+TEST_F(FrameClock, AStopEarlierInTheSameFrameHoldsTheGameFrame) {
+    auto panel = std::make_shared<rt::Sprite>();
+    static const int key = 0;
+    panel->addEventListener(rt::Event::ENTER_FRAME, panel.get(), &key, [](rt::Event&) {
+        if (FrameManager::running()) FrameManager::stop();
+    });
+    FrameManager::start();
+    auto l = listen();
+    frame();
+    EXPECT_TRUE(l->frames.empty());
+    EXPECT_EQ(FrameManager::enterFrameTimes(), 0);
 }
 
 TEST_F(FrameClock, ThereIsOnlyOneClock) {
