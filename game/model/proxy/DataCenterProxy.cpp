@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/manager/FrameManager.h"
+#include "core/manager/FrameManagerEvent.h"
 #include "core/manager/ModelManager.h"
 #include "model/proxy/ConfigProxy.h"
 #include "runtime/core/Later.h"
@@ -84,9 +85,12 @@ void DataCenterProxy::openDatabase() {
     std::string error;
     int code = 0;
     _sqlCon = sql::Connection::open(_workingPath, error, &code);
-    rt::ObjectRef self(this);
     if (!_sqlCon) {
-        rt::Later::post([error] { rt::traceAll("打开数据库失败", error); }, this);
+        const bool damaged = sql::isDamage(code);
+        rt::Later::post([this, error, damaged] {
+            if (damaged) moveAsideAndRetry(error);
+            else rt::traceAll("打开数据库失败", error);
+        }, this);
         return;
     }
     _sqlState = std::make_shared<sql::Statement>(_sqlCon);
@@ -213,7 +217,7 @@ void DataCenterProxy::loadPets(const sql::Result& r) {
         pet->makeCoinTime = row.text("makeCoinTime");
         pet->makeType = toInt32(row.integer("makeType"));
         pet->level = toInt32(row.integer("level"));
-        auto boss = config->getBossConfig(pet->petID);
+        auto boss = config->bossConfig(pet->petID);
         if (!boss) {  // a save older than the workbook it now meets
             rt::traceAll("A stored pet has no boss row and is left out:", pet->petID);
             continue;
@@ -238,7 +242,7 @@ void DataCenterProxy::loadSkills(const sql::Result& r) {
         skill->num = toInt32(row.integer("num"));
         skill->level = toInt32(row.integer("skillLevel"));
         skill->displayID = toInt32(row.integer("skillDisplayID"));
-        skill->config = config->getSkillConfig(skill->displayID);
+        skill->config = config->skillConfig(skill->displayID);
         if (!skill->config) {
             rt::traceAll("A stored magic has no skill row and is left out:", skill->displayID);
             continue;
@@ -376,7 +380,7 @@ void DataCenterProxy::insertNewPetData(const std::shared_ptr<MonsterVO>& boss) {
         pet->makeCoinTime = now;
         pet->level = 1;
         pet->makeType = 1;
-        if (auto row = ModelManager::configProxy()->getBossConfig(petID)) pet->makeCoinNum = row->makeCoinNum;
+        if (auto row = ModelManager::configProxy()->bossConfig(petID)) pet->makeCoinNum = row->makeCoinNum;
         _userVO->petList.proxyArray.push_back(pet);
         send(DataCenterProxyEvent::INSERT_PET_SUCCESS);
     }, this);
