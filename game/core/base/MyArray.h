@@ -26,7 +26,8 @@ public:
 
     // The first element whose value at the path ("displayID", "vo.displayID") equals the value, a number
     // equalling a text that holds it; null when none does. An element on which the path meets a missing
-    // object does not match. The element type declares its fields (and links) in a FieldTable.
+    // object does not match. The element type declares its fields (and links) in a FieldTable; a name it
+    // lacks is a fault of the program and raises FieldError.
     std::shared_ptr<E> searchItemOf(std::string_view path, const FieldValue& value) const {
         auto it = find(path, value);
         return it == proxyArray.end() ? nullptr : *it;

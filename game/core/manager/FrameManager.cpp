@@ -3,26 +3,11 @@
 #include "core/manager/FrameManagerEvent.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
-#include "tool/util/DebugUtil.h"
-
-#if __has_include("runtime/tween/Tween.h")
 #include "runtime/tween/Tween.h"
-#define KP_HAVE_TWEEN 1
-#endif
+#include "tool/util/DebugUtil.h"
 
 namespace {
 double programClock() { return static_cast<double>(rt::clock().millis()); }
-
-void pauseAllTweens() {
-#ifdef KP_HAVE_TWEEN
-    rt::Tween::pauseAll();
-#endif
-}
-void resumeAllTweens() {
-#ifdef KP_HAVE_TWEEN
-    rt::Tween::resumeAll();
-#endif
-}
 }  // namespace
 
 FrameManager::FrameManager() {
@@ -32,9 +17,16 @@ FrameManager::FrameManager() {
 
 FrameManager::~FrameManager() = default;
 
+// Never destroyed: the clock is a display object, and at exit the display tree's own registries may
+// already be gone when statics are torn down.
+std::shared_ptr<FrameManager>& FrameManager::slot() {
+    static auto* s = new std::shared_ptr<FrameManager>();
+    return *s;
+}
+
 const std::shared_ptr<FrameManager>& FrameManager::instance() {
-    if (!_instance) _instance = std::make_shared<FrameManager>();
-    return _instance;
+    if (!slot()) slot() = std::make_shared<FrameManager>();
+    return slot();
 }
 
 void FrameManager::start() {
@@ -47,7 +39,7 @@ void FrameManager::start() {
     if (_everStopped) _stopTimeDelay += programClock() - _stopTime;
     instance();
     hookTick();
-    resumeAllTweens();
+    rt::Tween::resumeAll();
 }
 
 void FrameManager::stop() {
@@ -59,7 +51,7 @@ void FrameManager::stop() {
     _running = false;
     _everStopped = true;
     _stopTime = programClock();
-    pauseAllTweens();
+    rt::Tween::pauseAll();
 }
 
 double FrameManager::curTime() {
@@ -70,11 +62,12 @@ double FrameManager::curTime() {
 // The display-frame tick: the clock listens to its own ENTER_FRAME, sent once per display frame
 // whether or not it is on the stage.
 void FrameManager::hookTick() {
-    _instance->addEventListener(rt::Event::ENTER_FRAME, _instance.get(), &FrameManager::onEnterFrame);
+    auto& clock = slot();
+    clock->addEventListener(rt::Event::ENTER_FRAME, clock.get(), &FrameManager::onEnterFrame);
 }
 
 void FrameManager::unhookTick() {
-    if (_instance) _instance->removeEventListener(rt::Event::ENTER_FRAME, _instance.get(), &FrameManager::onEnterFrame);
+    if (auto& clock = slot()) clock->removeEventListener(rt::Event::ENTER_FRAME, clock.get(), &FrameManager::onEnterFrame);
 }
 
 // The frame's listeners are fixed before any runs, so this can come after a stop made earlier in the
@@ -85,14 +78,14 @@ void FrameManager::onEnterFrame(rt::Event&) {
 
 void FrameManager::onTick() {
     ++_enterFrameTimes;
-    auto source = _instance;  // a handler may reset the clock in tests; keep the source for this dispatch
+    auto source = slot();  // kept for the whole dispatch, whatever a handler does
     FrameManagerEvent e(FrameManagerEvent::ON_FRAME);
     source->dispatchEvent(e);
 }
 
 void FrameManager::resetForTests() {
     unhookTick();
-    _instance.reset();
+    slot().reset();
     _made = false;
     _running = false;
     _everStopped = false;

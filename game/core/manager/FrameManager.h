@@ -37,12 +37,12 @@ public:
     static void resetForTests();
 
 private:
+    static std::shared_ptr<FrameManager>& slot();
     static void hookTick();
     static void unhookTick();
     static void onTick();
     void onEnterFrame(rt::Event&);
 
-    static inline std::shared_ptr<FrameManager> _instance;
     static inline bool _made = false;
     static inline bool _running = false;
     static inline bool _everStopped = false;

@@ -9,6 +9,7 @@
 #include "runtime/core/FrameHooks.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/tween/Tween.h"
 #include "tool/util/DebugUtil.h"
 
 namespace {
@@ -28,10 +29,12 @@ struct FrameClock : testing::Test {
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
     void SetUp() override {
         FrameManager::resetForTests();
+        rt::Tween::resetForTests();
         rt::setClock(clock);
     }
     void TearDown() override {
         FrameManager::resetForTests();
+        rt::Tween::resetForTests();
         rt::setClock(nullptr);
     }
     void frame() {
@@ -143,6 +146,28 @@ TEST_F(FrameClock, AStopEarlierInTheSameFrameHoldsTheGameFrame) {
     frame();
     EXPECT_TRUE(l->frames.empty());
     EXPECT_EQ(FrameManager::enterFrameTimes(), 0);
+}
+
+TEST_F(FrameClock, StopPausesTheTweensThatExistAndStartResumesThem) {
+    struct Moving : rt::Object {
+        double x = 0;
+    };
+    FrameManager::start();
+    auto fish = std::make_shared<Moving>(), dialog = std::make_shared<Moving>();
+    rt::Tween::to(fish, 1.0, {{"x", 300, rt::Accessor::of(fish->x)}}, {.ease = rt::Ease::linear});
+    for (int i = 0; i < 15; ++i) frame();
+    double halfway = fish->x;
+    EXPECT_NEAR(halfway, 150, 15);
+    FrameManager::stop();
+    rt::Tween::to(dialog, 0.2, {{"x", 50, rt::Accessor::of(dialog->x)}});  // made during the pause: runs
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(fish->x, halfway);
+    EXPECT_EQ(dialog->x, 50);
+    FrameManager::start();
+    for (int i = 0; i < 14; ++i) frame();
+    EXPECT_LT(fish->x, 300);  // the paused half still lies ahead
+    for (int i = 0; i < 2; ++i) frame();
+    EXPECT_EQ(fish->x, 300);
 }
 
 TEST_F(FrameClock, ThereIsOnlyOneClock) {

@@ -1,0 +1,352 @@
+#include "runtime/tween/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "runtime/core/Clock.h"
+#include "runtime/core/FrameHooks.h"
+#include "runtime/core/Log.h"
+
+namespace rt {
+
+struct Tween::Channel {
+    std::string name;
+    Accessor accessor;
+    double start = 0, end = 0;
+    std::optional<BezierPath> path;
+
+    double at(double e) const { return path ? path->at(e) : start + (end - start) * e; }
+    double slope(double e) const { return path ? path->slope(e) : end - start; }
+    double last() const { return path ? path->end() : end; }
+};
+
+struct Tween::ColorChannel {
+    ColorAccessor accessor;
+    ColorTransform start, end;
+};
+
+namespace {
+constexpr double kRadToDeg = 180.0 / M_PI;
+
+// Every live tween, in the order made: the order they step and complete in.
+std::vector<TweenPtr>& tweens() {
+    static std::vector<TweenPtr> t;
+    return t;
+}
+
+void hookFrames() {
+    static const FrameHooks::Id id = FrameHooks::add(FramePhase::Tweens, [] { Tween::step(); });
+    (void)id;
+}
+
+double seconds(double s) { return std::isnan(s) || s < 0 ? 0 : s; }
+
+ColorTransform mix(const ColorTransform& a, const ColorTransform& b, double e) {
+    auto m = [e](double x, double y) { return x + (y - x) * e; };
+    return {m(a.redMultiplier, b.redMultiplier),     m(a.greenMultiplier, b.greenMultiplier),
+            m(a.blueMultiplier, b.blueMultiplier),   m(a.alphaMultiplier, b.alphaMultiplier),
+            m(a.redOffset, b.redOffset),             m(a.greenOffset, b.greenOffset),
+            m(a.blueOffset, b.blueOffset),           m(a.alphaOffset, b.alphaOffset)};
+}
+
+bool finite(const ColorTransform& c) {
+    for (double v : {c.redMultiplier, c.greenMultiplier, c.blueMultiplier, c.alphaMultiplier, c.redOffset,
+                     c.greenOffset, c.blueOffset, c.alphaOffset})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+}  // namespace
+
+Tween::Tween(Object* target, double secs, TweenOptions options, bool from)
+    : target_(target),
+      targetObject_(target),
+      durationMs_(seconds(secs) * 1000),
+      delayMs_(seconds(options.delay) * 1000),
+      createdAt_(clock().millis()),
+      from_(from),
+      ease_(options.ease ? options.ease : Ease::quadOut),
+      tint_(options.tint),
+      bezier_(std::move(options.bezier)),
+      orient_(options.orientToBezier),
+      onUpdate_(std::move(options.onUpdate)),
+      onComplete_(std::move(options.onComplete)),
+      owner_(options.owner) {}
+
+Tween::~Tween() = default;
+
+TweenPtr Tween::to(Object* target, double secs, std::vector<TweenProp> props, TweenOptions options) {
+    return make(target, secs, std::move(props), std::move(options), false);
+}
+
+TweenPtr Tween::from(Object* target, double secs, std::vector<TweenProp> props, TweenOptions options) {
+    return make(target, secs, std::move(props), std::move(options), true);
+}
+
+TweenPtr Tween::make(Object* target, double secs, std::vector<TweenProp> props, TweenOptions options, bool from) {
+    TweenPtr t(new Tween(target, secs, std::move(options), from));
+    if (!target) {
+        trace("Tween: no target");
+        t->state_ = State::Done;
+        return t;
+    }
+    if (from && !t->bezier_.empty()) {
+        trace("Tween: a from-tween takes no bezier path");
+        t->bezier_.clear();
+        t->orient_ = false;
+    }
+    t->pending_ = std::move(props);
+    hookFrames();
+    tweens().push_back(t);
+    // A from-tween shows its start values at once; an undelayed to-tween takes its properties at once.
+    if (from || t->delayMs_ == 0) t->start();
+    if (from) t->render(0);
+    return t;
+}
+
+void Tween::start() {
+    started_ = true;
+    Object& target = *targetObject_;
+    auto resolve = [&](const TweenProp& p) -> Accessor {
+        if (p.accessor) return p.accessor;
+        if (auto a = TweenProperties::find(target, p.name)) return *a;
+        traceAll("Tween: no property", p.name, "on this target");
+        return {};
+    };
+    auto channelOf = [&](const std::string& name) -> Channel* {
+        for (auto& c : channels_)
+            if (c->name == name) return c.get();
+        return nullptr;
+    };
+
+    for (const TweenProp& p : pending_) {
+        if (!std::isfinite(p.value)) traceAll("Tween:", p.name, "is given no finite number, and is left as it is");
+        Accessor a = resolve(p);
+        if (!a) continue;
+        const double now = a.get();
+        auto c = std::make_unique<Channel>();
+        c->name = p.name;
+        c->accessor = std::move(a);
+        c->start = from_ ? p.value : now;
+        c->end = from_ ? now : p.value;
+        if (Channel* old = channelOf(p.name)) *old = std::move(*c);
+        else channels_.push_back(std::move(c));
+    }
+
+    // Each property of the path gathers its values from the points that name it, in order.
+    std::vector<std::pair<TweenProp, std::vector<double>>> paths;
+    for (const auto& point : bezier_)
+        for (const TweenProp& p : point) {
+            auto it = std::find_if(paths.begin(), paths.end(), [&](auto& e) { return e.first.name == p.name; });
+            if (it == paths.end()) paths.push_back({p, {p.value}});
+            else it->second.push_back(p.value);
+        }
+    for (auto& [p, values] : paths) {
+        Accessor a = resolve(p);
+        if (!a) continue;
+        Channel* c = channelOf(p.name);
+        if (!c) {
+            channels_.push_back(std::make_unique<Channel>());
+            c = channels_.back().get();
+        }
+        c->name = p.name;
+        c->accessor = std::move(a);
+        c->start = c->accessor.get();
+        c->path = BezierPath(c->start, values);
+        c->end = c->path->end();
+    }
+    bezier_.clear();
+
+    if (orient_) {
+        if (Channel* r = channelOf("rotation")) rotation_ = r->accessor;
+        else if (auto a = TweenProperties::find(target, "rotation")) rotation_ = *a;
+        if (!rotation_) {
+            trace("Tween: no rotation to orient on this target");
+            orient_ = false;
+        }
+    }
+
+    if (tint_) {
+        if (auto a = TweenProperties::findColor(target)) {
+            color_ = std::make_unique<ColorChannel>();
+            color_->accessor = std::move(*a);
+            const ColorTransform now = color_->accessor.get();
+            const ColorTransform tint = ColorTransform::tint(tint_->rgb, tint_->amount);
+            color_->start = from_ ? tint : now;
+            color_->end = from_ ? now : tint;
+        } else {
+            trace("Tween: no colour transform to tint on this target");
+        }
+    }
+
+    pending_.clear();
+    hadProperties_ = propertyCount() > 0;
+    takePropertiesFromOthers();
+}
+
+void Tween::takePropertiesFromOthers() {
+    std::vector<std::string> names;
+    for (auto& c : channels_) names.push_back(c->name);
+    if (color_) names.push_back("tint");
+    if (orient_) names.push_back("rotation");
+    if (names.empty()) return;
+
+    const std::vector<TweenPtr> others = tweens();
+    for (const TweenPtr& o : others) {
+        if (o.get() == this || o->state_ == State::Done || !o->started_ || o->targetObject_ != targetObject_) continue;
+        for (const std::string& n : names) o->release(n);
+        if (o->hadProperties_ && o->propertyCount() == 0) o->finish(false);
+    }
+}
+
+void Tween::release(const std::string& name) {
+    std::erase_if(channels_, [&](const auto& c) { return c->name == name; });
+    if (name == "tint") color_.reset();
+    if (name == "rotation") orient_ = false;
+}
+
+size_t Tween::propertyCount() const { return channels_.size() + (color_ ? 1 : 0) + (orient_ ? 1 : 0); }
+
+void Tween::render(double progress) {
+    const bool end = progress >= 1;
+    const double e = end ? 1 : ease_(progress);
+    auto write = [](const Accessor& a, double v) {
+        if (std::isfinite(v)) a.set(v);
+    };
+    for (auto& c : channels_) {
+        if (orient_ && c->name == "rotation") continue;
+        write(c->accessor, end ? c->last() : c->at(e));
+    }
+    if (color_) {
+        const ColorTransform c = end ? color_->end : mix(color_->start, color_->end, e);
+        if (finite(c)) color_->accessor.set(c);
+    }
+    if (orient_) {
+        double dx = 0, dy = 0, spin = 0;
+        for (auto& c : channels_) {
+            if (c->name == "x") dx = c->slope(e);
+            else if (c->name == "y") dy = c->slope(e);
+            else if (c->name == "rotation") spin = end ? c->last() : c->at(e);
+        }
+        // Standing still has no direction: keep the last one.
+        if (std::hypot(dx, dy) > 1e-9) write(rotation_, std::atan2(dy, dx) * kRadToDeg + spin);
+    }
+}
+
+bool Tween::callbacksAllowed() const { return owner_.alive(); }
+
+void Tween::finish(bool runCompletion) {
+    if (state_ == State::Done) return;
+    state_ = State::Done;
+    auto& all = tweens();
+    auto it = std::find_if(all.begin(), all.end(), [this](const TweenPtr& t) { return t.get() == this; });
+    TweenPtr self;
+    if (it != all.end()) {
+        self = std::move(*it);  // keeps this alive through the completion
+        all.erase(it);
+    }
+    if (runCompletion && onComplete_ && callbacksAllowed()) {
+        auto keep = owner_.lock();
+        auto fn = onComplete_;
+        fn();
+    }
+    channels_.clear();
+    color_.reset();
+    onUpdate_ = nullptr;
+    onComplete_ = nullptr;
+}
+
+double Tween::localMillis(int64_t now) const {
+    const double paused = paused_ ? static_cast<double>(now - pausedAt_) : 0;
+    return static_cast<double>(now - createdAt_) - pausedTotal_ - paused - delayMs_;
+}
+
+void Tween::step() {
+    const int64_t now = clock().millis();
+    // Tweens made while stepping (by a completion) wait for the next step.
+    const std::vector<TweenPtr> due = tweens();
+    for (const TweenPtr& t : due) {
+        if (t->state_ == State::Done || t->paused_) continue;
+        if (!t->target_.alive()) {
+            t->finish(false);
+            continue;
+        }
+        const double local = t->localMillis(now);
+        if (local < 0) continue;
+        auto keep = t->target_.lock();
+        if (!t->started_) t->start();
+        if (t->state_ == State::Done) continue;
+        const double progress = t->durationMs_ == 0 ? 1 : std::min(1.0, local / t->durationMs_);
+        t->render(progress);
+        if (t->onUpdate_ && t->callbacksAllowed()) {
+            auto keepOwner = t->owner_.lock();
+            auto fn = t->onUpdate_;
+            fn();
+        }
+        if (progress >= 1 && t->state_ != State::Done) t->finish(true);
+    }
+}
+
+void Tween::kill() { finish(false); }
+
+void Tween::killTweensOf(const Object* target) {
+    if (!target) return;
+    const std::vector<TweenPtr> all = tweens();
+    for (const TweenPtr& t : all)
+        if (t->targetObject_ == target) t->finish(false);
+}
+
+bool Tween::isTweening(const Object* target) {
+    return target && std::any_of(tweens().begin(), tweens().end(), [target](const TweenPtr& t) {
+               return t->targetObject_ == target && t->target_.alive();
+           });
+}
+
+void Tween::pauseAll() {
+    const int64_t now = clock().millis();
+    for (const TweenPtr& t : tweens())
+        if (!t->paused_) {
+            t->paused_ = true;
+            t->pausedAt_ = now;
+        }
+}
+
+void Tween::resumeAll() {
+    const int64_t now = clock().millis();
+    for (const TweenPtr& t : tweens())
+        if (t->paused_) {
+            t->pausedTotal_ += static_cast<double>(now - t->pausedAt_);
+            t->paused_ = false;
+        }
+}
+
+void Tween::completeAll() {
+    const std::vector<TweenPtr> all = tweens();
+    for (const TweenPtr& t : all) {
+        if (t->state_ == State::Done) continue;
+        if (!t->target_.alive()) {
+            t->finish(false);
+            continue;
+        }
+        auto keep = t->target_.lock();
+        if (!t->started_) t->start();
+        if (t->state_ == State::Done) continue;
+        t->render(1);
+        if (t->onUpdate_ && t->callbacksAllowed()) {
+            auto keepOwner = t->owner_.lock();
+            auto fn = t->onUpdate_;
+            fn();
+        }
+        t->finish(true);
+    }
+}
+
+size_t Tween::count() { return tweens().size(); }
+
+void Tween::resetForTests() {
+    const std::vector<TweenPtr> all = std::move(tweens());
+    tweens().clear();
+    for (const TweenPtr& t : all) t->state_ = State::Done;
+}
+
+}  // namespace rt
