@@ -12,6 +12,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
 #include "runtime/device/Files.h"
+#include "runtime/display/Stage.h"
 #include "runtime/device/Folders.h"
 #include "runtime/device/Identifier.h"
 #include "sdk/UMAnalyticsManager.h"
@@ -274,11 +275,16 @@ void DataCenterProxy::loadPasses(const sql::Result& r) {
         _userVO->passList.proxyArray.push_back(pass);
     }
     FrameManager::instance()->addEventListener(FrameManagerEvent::ON_FRAME, this, &DataCenterProxy::onFrame);
+    // Nothing is lost on exit: leaving the application or closing its window stores the player at once.
+    rt::stage().addEventListener(rt::Event::DEACTIVATE, this, &DataCenterProxy::onLeaving);
+    rt::stage().addEventListener(rt::Event::EXITING, this, &DataCenterProxy::onLeaving);
     _initDone = true;
     send(DataCenterProxyEvent::GET_INIT_DATA);
 }
 
 // --- the player row ------------------------------------------------------------------------------
+
+void DataCenterProxy::onLeaving(rt::Event&) { saveNow(); }
 
 void DataCenterProxy::onFrame(FrameManagerEvent&) {
     if (FrameManager::enterFrameTimes() % 300 == 0) saveData();

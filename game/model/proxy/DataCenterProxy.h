@@ -52,7 +52,8 @@ public:
     // True once "getInitData" has been sent: only then does the record hold the player.
     bool hasInitData() const { return _initDone; }
     // Saves the player row now, without waiting for any event (quitting, the window closing, leaving the
-    // application). Does nothing before the player data has loaded. Returns whether the row was stored.
+    // application: the last two are hooked here once the data has loaded). Does nothing before the player
+    // data has loaded. Returns whether the row was stored.
     bool saveNow();
 
 private:
@@ -65,6 +66,7 @@ private:
     void loadSkills(const sql::Result& r);
     void loadPasses(const sql::Result& r);
     void onFrame(FrameManagerEvent& e);
+    void onLeaving(rt::Event& e);
     void runSave();
     void onSaved(const sql::Result& r);
     std::shared_ptr<sql::Statement> ownStatement(const std::string& text);

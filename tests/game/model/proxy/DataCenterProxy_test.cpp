@@ -11,6 +11,7 @@
 
 #include "DbFixture.h"
 #include "core/manager/FrameManager.h"
+#include "runtime/display/Stage.h"
 #include "runtime/core/Log.h"
 #include "sdk/UMAnalyticsManager.h"
 #include "tool/sql/SqlConnection.h"
@@ -186,6 +187,34 @@ TEST_F(DbFixture, SaveNowWritesAtOnceButNeverBeforeThePlayerHasLoaded) {
     proxy->saveData();  // queued on the busy statement: saveNow must include it
     EXPECT_TRUE(proxy->saveNow());
     EXPECT_EQ(working("select money from userData").rows.at(0).integer("money"), 555);
+}
+
+TEST_F(DbFixture, LeavingTheApplicationOrClosingItsWindowStoresThePlayerAtOnce) {
+    proxy->userVO()->money = 1;
+    rt::stage().deactivate();  // before the load: the record is empty and must not be written
+    ASSERT_TRUE(load());
+    EXPECT_NE(working("select money from userData").rows.at(0).integer("money"), 1);
+    proxy->userVO()->money = 321;
+    rt::stage().deactivate();
+    EXPECT_EQ(working("select money from userData").rows.at(0).integer("money"), 321);
+    proxy->userVO()->money = 654;
+    rt::stage().exiting();
+    EXPECT_EQ(working("select money from userData").rows.at(0).integer("money"), 654);
+}
+
+TEST_F(DbFixture, StoredPetsAndMagicsWithoutAWorkbookRowAreSkipped) {
+    ASSERT_TRUE(load());
+    pump();
+    working("INSERT INTO userPet (petID, createTime, makeCoinTime, level) VALUES (2, 'a', 'a', 3), (98, 'a', 'a', 1)");
+    working("INSERT INTO userSkill (skillDisplayID, skillLevel, num, showID) VALUES (999, 1, 1, 10)");
+    restart();
+    rt::LogCapture log;
+    ASSERT_TRUE(load());
+    ASSERT_EQ(proxy->userVO()->petList.length(), 1u);
+    EXPECT_EQ(proxy->userVO()->petList.proxyArray[0]->makeCoinNum, 15);
+    EXPECT_EQ(proxy->userVO()->skillList.length(), 9u);
+    EXPECT_TRUE(log.contains("98"));
+    EXPECT_TRUE(log.contains("999"));
 }
 
 // Damage moves the copy aside and the game goes on with a fresh one.

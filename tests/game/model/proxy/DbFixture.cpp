@@ -10,6 +10,7 @@
 #include "runtime/core/Later.h"
 #include "runtime/core/Log.h"
 #include "runtime/device/Folders.h"
+#include "runtime/display/Stage.h"
 #include "sdk/UMAnalyticsManager.h"
 #include "tool/sql/SqlConnection.h"
 
@@ -74,6 +75,7 @@ void DbFixture::TearDown() {
     FrameManager::resetForTests();
     rt::setClock(nullptr);
     rt::Folders::resetForTests();
+    rt::Stage::reset();
     rt::setLogEcho(true);
     fs::remove_all(root);
 }
