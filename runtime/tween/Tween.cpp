@@ -12,6 +12,7 @@ namespace rt {
 
 struct Tween::Channel {
     std::string name;
+    bool released = false;  // taken by another tween while this one was writing
     Accessor accessor;
     double start = 0, end = 0;
     std::optional<BezierPath> path;
@@ -22,6 +23,7 @@ struct Tween::Channel {
 };
 
 struct Tween::ColorChannel {
+    bool released = false;
     ColorAccessor accessor;
     ColorTransform start, end;
 };
@@ -69,8 +71,8 @@ Tween::Tween(Object* target, double secs, TweenOptions options, bool from)
       tint_(options.tint),
       bezier_(std::move(options.bezier)),
       orient_(options.orientToBezier),
-      onUpdate_(std::move(options.onUpdate)),
-      onComplete_(std::move(options.onComplete)),
+      onUpdate_(options.onUpdate ? std::make_shared<const Callback>(std::move(options.onUpdate)) : nullptr),
+      onComplete_(options.onComplete ? std::make_shared<const Callback>(std::move(options.onComplete)) : nullptr),
       owner_(options.owner) {}
 
 Tween::~Tween() = default;
@@ -191,39 +193,55 @@ void Tween::takePropertiesFromOthers() {
     if (orient_) names.push_back("rotation");
     if (names.empty()) return;
 
-    const std::vector<TweenPtr> others = tweens();
-    for (const TweenPtr& o : others) {
+    std::vector<Tween*> emptied;
+    for (const TweenPtr& o : tweens()) {
         if (o.get() == this || o->state_ == State::Done || !o->started_ || o->targetObject_ != targetObject_) continue;
         for (const std::string& n : names) o->release(n);
-        if (o->hadProperties_ && o->propertyCount() == 0) o->finish(false);
+        if (o->hadProperties_ && o->propertyCount() == 0) emptied.push_back(o.get());
     }
+    for (Tween* o : emptied) o->finish(false);
 }
 
+// A tween that is writing (a setter of the game's made this one) only marks what it loses, so that
+// nothing it is calling is destroyed under it.
 void Tween::release(const std::string& name) {
-    std::erase_if(channels_, [&](const auto& c) { return c->name == name; });
-    if (name == "tint") color_.reset();
+    for (auto& c : channels_)
+        if (c->name == name) c->released = true;
+    if (name == "tint" && color_) color_->released = true;
     if (name == "rotation") orient_ = false;
+    if (!rendering_) dropReleased();
 }
 
-size_t Tween::propertyCount() const { return channels_.size() + (color_ ? 1 : 0) + (orient_ ? 1 : 0); }
+void Tween::dropReleased() {
+    std::erase_if(channels_, [](const auto& c) { return c->released; });
+    if (color_ && color_->released) color_.reset();
+}
+
+size_t Tween::propertyCount() const {
+    size_t n = std::count_if(channels_.begin(), channels_.end(), [](const auto& c) { return !c->released; });
+    return n + (color_ && !color_->released ? 1 : 0) + (orient_ ? 1 : 0);
+}
 
 void Tween::render(double progress) {
     const bool end = progress >= 1;
-    const double e = end ? 1 : ease_(progress);
+    const double e = end ? 1 : progress <= 0 ? 0 : ease_(progress);
     auto write = [](const Accessor& a, double v) {
         if (std::isfinite(v)) a.set(v);
     };
-    for (auto& c : channels_) {
-        if (orient_ && c->name == "rotation") continue;
-        write(c->accessor, end ? c->last() : c->at(e));
+    rendering_ = true;
+    for (size_t i = 0; i < channels_.size() && state_ == State::Active; ++i) {
+        const Channel& c = *channels_[i];
+        if (c.released || (orient_ && c.name == "rotation")) continue;
+        write(c.accessor, end ? c.last() : c.at(e));
     }
-    if (color_) {
+    if (color_ && !color_->released && state_ == State::Active) {
         const ColorTransform c = end ? color_->end : mix(color_->start, color_->end, e);
         if (finite(c)) color_->accessor.set(c);
     }
-    if (orient_) {
+    if (orient_ && state_ == State::Active) {
         double dx = 0, dy = 0, spin = 0;
         for (auto& c : channels_) {
+            if (c->released) continue;
             if (c->name == "x") dx = c->slope(e);
             else if (c->name == "y") dy = c->slope(e);
             else if (c->name == "rotation") spin = end ? c->last() : c->at(e);
@@ -231,6 +249,23 @@ void Tween::render(double progress) {
         // Standing still has no direction: keep the last one.
         if (std::hypot(dx, dy) > 1e-9) write(rotation_, std::atan2(dy, dx) * kRadToDeg + spin);
     }
+    rendering_ = false;
+    if (state_ == State::Done) clear();
+    else dropReleased();
+}
+
+void Tween::call(const CallbackPtr& fn) const {
+    if (!fn || !callbacksAllowed()) return;
+    auto keepOwner = owner_.lock();
+    auto keepFn = fn;  // the tween may be finished, and its callbacks let go, from inside
+    (*keepFn)();
+}
+
+void Tween::clear() {
+    channels_.clear();
+    color_.reset();
+    onUpdate_.reset();
+    onComplete_.reset();
 }
 
 bool Tween::callbacksAllowed() const { return owner_.alive(); }
@@ -245,15 +280,9 @@ void Tween::finish(bool runCompletion) {
         self = std::move(*it);  // keeps this alive through the completion
         all.erase(it);
     }
-    if (runCompletion && onComplete_ && callbacksAllowed()) {
-        auto keep = owner_.lock();
-        auto fn = onComplete_;
-        fn();
-    }
-    channels_.clear();
-    color_.reset();
-    onUpdate_ = nullptr;
-    onComplete_ = nullptr;
+    if (runCompletion) call(onComplete_);
+    // Let go of what the callbacks hold (a callback may hold this tween); render clears after itself.
+    if (!rendering_) clear();
 }
 
 double Tween::localMillis(int64_t now) const {
@@ -278,11 +307,8 @@ void Tween::step() {
         if (t->state_ == State::Done) continue;
         const double progress = t->durationMs_ == 0 ? 1 : std::min(1.0, local / t->durationMs_);
         t->render(progress);
-        if (t->onUpdate_ && t->callbacksAllowed()) {
-            auto keepOwner = t->owner_.lock();
-            auto fn = t->onUpdate_;
-            fn();
-        }
+        if (t->state_ == State::Done) continue;
+        t->call(t->onUpdate_);
         if (progress >= 1 && t->state_ != State::Done) t->finish(true);
     }
 }
@@ -291,9 +317,10 @@ void Tween::kill() { finish(false); }
 
 void Tween::killTweensOf(const Object* target) {
     if (!target) return;
-    const std::vector<TweenPtr> all = tweens();
-    for (const TweenPtr& t : all)
-        if (t->targetObject_ == target) t->finish(false);
+    std::vector<TweenPtr> doomed;
+    for (const TweenPtr& t : tweens())
+        if (t->targetObject_ == target) doomed.push_back(t);
+    for (const TweenPtr& t : doomed) t->finish(false);
 }
 
 bool Tween::isTweening(const Object* target) {
@@ -332,11 +359,8 @@ void Tween::completeAll() {
         if (!t->started_) t->start();
         if (t->state_ == State::Done) continue;
         t->render(1);
-        if (t->onUpdate_ && t->callbacksAllowed()) {
-            auto keepOwner = t->owner_.lock();
-            auto fn = t->onUpdate_;
-            fn();
-        }
+        if (t->state_ == State::Done) continue;
+        t->call(t->onUpdate_);
         t->finish(true);
     }
 }

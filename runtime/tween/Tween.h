@@ -123,8 +123,13 @@ private:
     void finish(bool runCompletion);
     void takePropertiesFromOthers();
     void release(const std::string& name);
+    void dropReleased();
     size_t propertyCount() const;
     bool callbacksAllowed() const;
+    using Callback = std::function<void()>;
+    using CallbackPtr = std::shared_ptr<const Callback>;
+    void call(const CallbackPtr& fn) const;
+    void clear();
     double localMillis(int64_t now) const;
 
     ObjectRef target_;
@@ -138,6 +143,7 @@ private:
     bool from_;
     bool started_ = false;
     bool hadProperties_ = false;
+    bool rendering_ = false;
     State state_ = State::Active;
     EaseFn ease_;
     std::vector<TweenProp> pending_;  // as given, until the tween starts
@@ -147,7 +153,7 @@ private:
     std::vector<std::unique_ptr<Channel>> channels_;
     std::unique_ptr<ColorChannel> color_;
     Accessor rotation_;
-    std::function<void()> onUpdate_, onComplete_;
+    CallbackPtr onUpdate_, onComplete_;
     ObjectRef owner_;
 };
 

@@ -425,3 +425,37 @@ TEST_F(TweenFixture, ACallbackMayKillItsOwnTween) {
 }
 
 }  // namespace
+
+namespace {
+
+// A setter of the game's may itself kill or overwrite the tween that is calling it.
+TEST_F(TweenFixture, ASetterThatKillsOrOverwritesItsOwnTweenIsSafe) {
+    double level = 0;
+    int writes = 0;
+    rt::Accessor killing{[&] { return level; }, [&](double v) {
+                             rt::Tween::killTweensOf(fish);
+                             level = v;  // still inside the setter the kill came from
+                             ++writes;
+                         }};
+    bool done = false;
+    rt::Tween::to(fish, 1, {{"level", 10, killing}, {"x", 10}}, {.onComplete = [&] { done = true; }});
+    frames(5);
+    EXPECT_EQ(writes, 1);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(rt::Tween::count(), 0u);
+
+    level = 0;
+    writes = 0;
+    rt::Accessor retargeting{[&] { return level; }, [&](double v) {
+                                 if (writes == 0) rt::Tween::to(fish, 0.1, {{"level", 99, rt::Accessor::of(level)}, {"x", 1}});
+                                 level = v;
+                                 ++writes;
+                             }};
+    rt::Tween::to(fish, 1, {{"level", 10, retargeting}, {"x", 10}}, {.onComplete = [&] { done = true; }});
+    frames(10);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(level, 99);
+    EXPECT_EQ(fish->x, 1);
+}
+
+}  // namespace
