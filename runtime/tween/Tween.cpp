@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 #include "runtime/core/Clock.h"
@@ -31,11 +32,34 @@ struct Tween::ColorChannel {
 namespace {
 constexpr double kRadToDeg = 180.0 / M_PI;
 
-// Every live tween, in the order made: the order they step and complete in.
-std::vector<TweenPtr>& tweens() {
-    static std::vector<TweenPtr> t;
-    return t;
+// Every tween, in the order made: the order they step and complete in. Finished ones stay in the list
+// (alive) until the walk over it that finished them is over, then are swept out together.
+struct Registry {
+    std::vector<TweenPtr> all;
+    std::unordered_map<const Object*, std::vector<Tween*>> byTarget;  // the active ones
+    size_t finished = 0;
+    int walks = 0;
+
+    // Once a frame, or whenever finished ones are the most, so that sweeping stays linear.
+    void sweep(bool always = false) {
+        if (walks > 0 || finished == 0 || (!always && finished * 2 < all.size())) return;
+        std::erase_if(all, [](const TweenPtr& t) { return !t->active(); });
+        finished = 0;
+    }
+};
+Registry& registry() {
+    static Registry r;
+    return r;
 }
+// Marks a walk over the tweens, so that none is swept from under it.
+struct Walk {
+    explicit Walk(bool sweepAll = false) : sweepAll(sweepAll) { ++registry().walks; }
+    ~Walk() {
+        --registry().walks;
+        registry().sweep(sweepAll);
+    }
+    bool sweepAll;
+};
 
 void hookFrames() {
     static const FrameHooks::Id id = FrameHooks::add(FramePhase::Tweens, [] { Tween::step(); });
@@ -99,8 +123,12 @@ TweenPtr Tween::make(Object* target, double secs, std::vector<TweenProp> props, 
     }
     t->pending_ = std::move(props);
     hookFrames();
-    tweens().push_back(t);
+    Registry& r = registry();
+    r.sweep();
+    r.all.push_back(t);
+    r.byTarget[target].push_back(t.get());
     // A from-tween shows its start values at once; an undelayed to-tween takes its properties at once.
+    Walk walk;
     if (from || t->delayMs_ == 0) t->start();
     if (from) t->render(0);
     return t;
@@ -194,10 +222,10 @@ void Tween::takePropertiesFromOthers() {
     if (names.empty()) return;
 
     std::vector<Tween*> emptied;
-    for (const TweenPtr& o : tweens()) {
-        if (o.get() == this || o->state_ == State::Done || !o->started_ || o->targetObject_ != targetObject_) continue;
+    for (Tween* o : registry().byTarget[targetObject_]) {
+        if (o == this || !o->started_) continue;
         for (const std::string& n : names) o->release(n);
-        if (o->hadProperties_ && o->propertyCount() == 0) emptied.push_back(o.get());
+        if (o->hadProperties_ && o->propertyCount() == 0) emptied.push_back(o);
     }
     for (Tween* o : emptied) o->finish(false);
 }
@@ -273,12 +301,12 @@ bool Tween::callbacksAllowed() const { return owner_.alive(); }
 void Tween::finish(bool runCompletion) {
     if (state_ == State::Done) return;
     state_ = State::Done;
-    auto& all = tweens();
-    auto it = std::find_if(all.begin(), all.end(), [this](const TweenPtr& t) { return t.get() == this; });
-    TweenPtr self;
-    if (it != all.end()) {
-        self = std::move(*it);  // keeps this alive through the completion
-        all.erase(it);
+    Registry& r = registry();
+    ++r.finished;
+    auto mine = r.byTarget.find(targetObject_);
+    if (mine != r.byTarget.end()) {
+        std::erase(mine->second, this);
+        if (mine->second.empty()) r.byTarget.erase(mine);
     }
     if (runCompletion) call(onComplete_);
     // Let go of what the callbacks hold (a callback may hold this tween); render clears after itself.
@@ -292,9 +320,12 @@ double Tween::localMillis(int64_t now) const {
 
 void Tween::step() {
     const int64_t now = clock().millis();
+    Walk walk(true);
     // Tweens made while stepping (by a completion) wait for the next step.
-    const std::vector<TweenPtr> due = tweens();
-    for (const TweenPtr& t : due) {
+    auto& all = registry().all;
+    const size_t due = all.size();
+    for (size_t i = 0; i < due && i < all.size(); ++i) {
+        const TweenPtr t = all[i];
         if (t->state_ == State::Done || t->paused_) continue;
         if (!t->target_.alive()) {
             t->finish(false);
@@ -316,23 +347,24 @@ void Tween::step() {
 void Tween::kill() { finish(false); }
 
 void Tween::killTweensOf(const Object* target) {
-    if (!target) return;
-    std::vector<TweenPtr> doomed;
-    for (const TweenPtr& t : tweens())
-        if (t->targetObject_ == target) doomed.push_back(t);
-    for (const TweenPtr& t : doomed) t->finish(false);
+    auto& byTarget = registry().byTarget;
+    auto it = byTarget.find(target);
+    if (it == byTarget.end()) return;
+    Walk walk;
+    const std::vector<Tween*> doomed = it->second;
+    for (Tween* t : doomed) t->finish(false);
 }
 
 bool Tween::isTweening(const Object* target) {
-    return target && std::any_of(tweens().begin(), tweens().end(), [target](const TweenPtr& t) {
-               return t->targetObject_ == target && t->target_.alive();
-           });
+    auto& byTarget = registry().byTarget;
+    auto it = byTarget.find(target);
+    return it != byTarget.end() && !it->second.empty() && it->second.front()->target_.alive();
 }
 
 void Tween::pauseAll() {
     const int64_t now = clock().millis();
-    for (const TweenPtr& t : tweens())
-        if (!t->paused_) {
+    for (const TweenPtr& t : registry().all)
+        if (t->active() && !t->paused_) {
             t->paused_ = true;
             t->pausedAt_ = now;
         }
@@ -340,7 +372,7 @@ void Tween::pauseAll() {
 
 void Tween::resumeAll() {
     const int64_t now = clock().millis();
-    for (const TweenPtr& t : tweens())
+    for (const TweenPtr& t : registry().all)
         if (t->paused_) {
             t->pausedTotal_ += static_cast<double>(now - t->pausedAt_);
             t->paused_ = false;
@@ -348,8 +380,11 @@ void Tween::resumeAll() {
 }
 
 void Tween::completeAll() {
-    const std::vector<TweenPtr> all = tweens();
-    for (const TweenPtr& t : all) {
+    Walk walk;
+    auto& all = registry().all;
+    const size_t snapshot = all.size();
+    for (size_t i = 0; i < snapshot && i < all.size(); ++i) {
+        const TweenPtr t = all[i];
         if (t->state_ == State::Done) continue;
         if (!t->target_.alive()) {
             t->finish(false);
@@ -365,11 +400,17 @@ void Tween::completeAll() {
     }
 }
 
-size_t Tween::count() { return tweens().size(); }
+size_t Tween::count() {
+    auto& all = registry().all;
+    return static_cast<size_t>(std::count_if(all.begin(), all.end(), [](const TweenPtr& t) { return t->active(); }));
+}
 
 void Tween::resetForTests() {
-    const std::vector<TweenPtr> all = std::move(tweens());
-    tweens().clear();
+    Registry& r = registry();
+    const std::vector<TweenPtr> all = std::move(r.all);
+    r.all.clear();
+    r.byTarget.clear();
+    r.finished = 0;
     for (const TweenPtr& t : all) t->state_ = State::Done;
 }
 
