@@ -326,11 +326,12 @@ void Tween::step() {
     const size_t due = all.size();
     for (size_t i = 0; i < due && i < all.size(); ++i) {
         const TweenPtr t = all[i];
-        if (t->state_ == State::Done || t->paused_) continue;
+        if (t->state_ == State::Done) continue;
         if (!t->target_.alive()) {
             t->finish(false);
             continue;
         }
+        if (t->paused_) continue;
         const double local = t->localMillis(now);
         if (local < 0) continue;
         auto keep = t->target_.lock();
@@ -358,7 +359,8 @@ void Tween::killTweensOf(const Object* target) {
 bool Tween::isTweening(const Object* target) {
     auto& byTarget = registry().byTarget;
     auto it = byTarget.find(target);
-    return it != byTarget.end() && !it->second.empty() && it->second.front()->target_.alive();
+    return it != byTarget.end() &&
+           std::any_of(it->second.begin(), it->second.end(), [](const Tween* t) { return t->target_.alive(); });
 }
 
 void Tween::pauseAll() {
