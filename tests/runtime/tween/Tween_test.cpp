@@ -296,6 +296,13 @@ TEST_F(TweenFixture, AnInfiniteTweenNeverCompletesButCanBeKilledOrOverwritten) {
     frames(2);
     again->kill();
     EXPECT_EQ(Tween::count(), 0u);
+
+    // Complete-all still brings it to its end, as every other tween.
+    Tween::to(fish, INFINITY, {{"x", 70}}, {.onComplete = [&] { done = true; }});
+    frames(2);
+    Tween::completeAll();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(fish->x, 70);
 }
 
 TEST_F(TweenFixture, ATweenNeverWritesNaN) {
