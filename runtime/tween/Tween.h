@@ -65,7 +65,7 @@ struct TweenOptions {
     bool orientToBezier = false;
     std::function<void()> onUpdate = nullptr;    // after every step that wrote values
     std::function<void()> onComplete = nullptr;  // after the end values are written
-    const Object* owner = nullptr;     // whose callbacks these are, when not the target's
+    const Object* owner = nullptr;               // whose callbacks these are, when not the target's
 };
 
 class Tween;
