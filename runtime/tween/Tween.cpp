@@ -134,7 +134,7 @@ TweenPtr Tween::make(Object* target, double secs, std::vector<TweenProp> props, 
     return t;
 }
 
-void Tween::start() {
+void Tween::start(bool overwrite) {
     started_ = true;
     Object& target = *targetObject_;
     auto resolve = [&](const TweenProp& p) -> Accessor {
@@ -211,7 +211,7 @@ void Tween::start() {
 
     pending_.clear();
     hadProperties_ = propertyCount() > 0;
-    takePropertiesFromOthers();
+    if (overwrite) takePropertiesFromOthers();
 }
 
 void Tween::takePropertiesFromOthers() {
@@ -393,7 +393,7 @@ void Tween::completeAll() {
             continue;
         }
         auto keep = t->target_.lock();
-        if (!t->started_) t->start();
+        if (!t->started_) t->start(false);  // every one of them is to complete, so none overwrites
         if (t->state_ == State::Done) continue;
         t->render(1);
         if (t->state_ == State::Done) continue;

@@ -17,7 +17,8 @@
 //    A NaN or negative duration is 0; an infinite one never completes by itself.
 //  - A value that is not a finite number is never written.
 //  - pauseAll pauses the tweens that exist at that moment, resumeAll resumes those; tweens made in
-//    between run. completeAll ends every tween that exists when it is called, with its completion.
+//    between run. completeAll ends every tween that exists when it is called, with its completion (none
+//    of them overwrites another on the way).
 //  - A tween whose target is destroyed ends silently. Callbacks run with the target kept alive, and are
 //    skipped once their owner (when one is given) is gone.
 #include <cstdint>
@@ -118,7 +119,7 @@ private:
     Tween(Object* target, double seconds, TweenOptions options, bool from);
     static TweenPtr make(Object* target, double seconds, std::vector<TweenProp> props, TweenOptions options, bool from);
 
-    void start();  // reads the start values and takes the properties from other tweens
+    void start(bool overwrite = true);  // reads the start values and takes the properties from other tweens
     void render(double progress);
     void finish(bool runCompletion);
     void takePropertiesFromOthers();

@@ -237,6 +237,17 @@ TEST_F(TweenFixture, CompleteAllEndsASnapshotAndLeavesWhatCompletionsStart) {
     EXPECT_EQ(done.back(), std::string("chained"));
 }
 
+// Everything is to end with its completion: a delayed tween starting inside complete-all overwrites none.
+TEST_F(TweenFixture, CompleteAllRunsEveryCompletionOfTheSameProperty) {
+    std::vector<const char*> done;
+    Tween::to(fish, 1, {{"x", 10}}, {.delay = 1, .onComplete = [&] { done.push_back("delayed"); }});
+    Tween::to(fish, 1, {{"x", 20}}, {.onComplete = [&] { done.push_back("running"); }});
+    frames(2);
+    Tween::completeAll();
+    EXPECT_EQ(done, (std::vector<const char*>{"delayed", "running"}));
+    EXPECT_EQ(fish->x, 20);
+}
+
 TEST_F(TweenFixture, ACompletionKillingALaterTweenOfTheSnapshotStopsItsCompletion) {
     auto other = std::make_shared<Fish>();
     bool otherDone = false;
