@@ -47,9 +47,11 @@ struct Registry {
         finished = 0;
     }
 };
+// Never destroyed: at exit the callbacks would let go of display objects after the display tree's own
+// registries are gone.
 Registry& registry() {
-    static Registry r;
-    return r;
+    static auto* r = new Registry;
+    return *r;
 }
 // Marks a walk over the tweens, so that none is swept from under it.
 struct Walk {
