@@ -94,6 +94,8 @@ public:
     template <typename T>
     static void killTweensOf(const std::shared_ptr<T>& target) { killTweensOf(static_cast<const Object*>(target.get())); }
     static bool isTweening(const Object* target);
+    template <typename T>
+    static bool isTweening(const std::shared_ptr<T>& target) { return isTweening(static_cast<const Object*>(target.get())); }
     static void pauseAll();
     static void resumeAll();
     // Every tween that exists now jumps to its end and completes, in the order they were made; tweens

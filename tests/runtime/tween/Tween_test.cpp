@@ -148,7 +148,8 @@ TEST_F(TweenFixture, KillTweensOfStopsOnlyThatTargetsTweensWithoutCompletion) {
     frames(10);
     const double stoppedAt = fish->x;
     Tween::killTweensOf(fish);
-    EXPECT_FALSE(Tween::isTweening(fish.get()));
+    EXPECT_FALSE(Tween::isTweening(fish));
+    EXPECT_TRUE(Tween::isTweening(other));
     frames(40);
     EXPECT_EQ(fish->x, stoppedAt);
     EXPECT_EQ(fish->y, 0);
