@@ -67,6 +67,9 @@ TEST_F(TweenFixture, FromTweenShowsItsStartInsideTheCall) {
             EXPECT_EQ(drawn[8], 180);  // held through the delay
         }
     }
+    // Exactly the start, also with an ease whose equation is not exactly 0 at 0.
+    Tween::from(fish, 1, {{"x", 7}}, {.ease = Ease::backOut});
+    EXPECT_EQ(fish->x, 7);
 }
 
 TEST_F(TweenFixture, ANewTweenTakingEveryPropertyKillsTheOldWithoutItsCompletion) {
