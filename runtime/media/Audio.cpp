@@ -27,10 +27,13 @@ bool Audio::open() {
     bool ok = openDevice();
     if (!ok) {
         traceAll("audio: no device (", SDL_GetError(), "); playing silently");
-        // Override: SDL_AUDIODRIVER in the environment would otherwise win over the hint.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        // Override: SDL_AUDIODRIVER in the environment would otherwise win over the hint. A dummy
+        // override set by the app (headless runs) stays as it was.
+        const char* before = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+        bool ours = !before || std::string(before) != "dummy";
+        if (ours) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         ok = openDevice();
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (ours) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
     if (ok) Mix_AllocateChannels(32);
     else traceAll("audio: cannot open even the dummy driver:", SDL_GetError());
