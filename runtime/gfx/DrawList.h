@@ -14,7 +14,7 @@ namespace rt {
 struct DrawItem {
     std::shared_ptr<const BitmapData> bitmap;
     Rectangle source;              // the part of the bitmap drawn, in its pixels
-    Matrix transform;              // source pixels to target pixels
+    Matrix transform;              // the bitmap's own pixel coordinates (not the source's) to target pixels
     ColorTransform color;          // concatenated through the tree; alpha already clamped per object
     std::optional<Rectangle> clip; // axis-aligned, in target pixels (scroll rectangles and masks)
     bool smoothing = true;
