@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/device/FileRead.h"  // files and their reads over frames come together
 #include "runtime/device/Folders.h"
 
 namespace rt {
