@@ -7,6 +7,8 @@
 
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
+#include "runtime/device/Folders.h"
+#include "runtime/media/Audio.h"
 
 namespace rt {
 namespace {
@@ -35,7 +37,10 @@ Application::~Application() {
     if (renderHook_) FrameHooks::remove(renderHook_);
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
-    if (sdlStarted_) SDL_Quit();
+    if (sdlStarted_) {
+        Audio::close();
+        SDL_Quit();
+    }
     if (manualClock_) setClock(nullptr);
     if (currentApp == this) currentApp = nullptr;
 }
@@ -47,6 +52,8 @@ void Application::quit() {
 }
 
 bool Application::start(std::string& error) {
+    if (!options_.appDir.empty()) Folders::setAppDir(options_.appDir);
+    if (!options_.dataDir.empty()) Folders::setDataDir(options_.dataDir);
     if (!options_.script.empty()) {
         script_ = InputScript::load(options_.script, error);
         if (!script_) return false;

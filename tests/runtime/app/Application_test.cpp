@@ -9,6 +9,8 @@
 
 #include "runtime/core/Clock.h"
 #include "runtime/core/FrameHooks.h"
+#include "runtime/device/Folders.h"
+#include "runtime/media/Audio.h"
 #include "runtime/display/KeyboardEvent.h"
 #include "runtime/display/MouseEvent.h"
 #include "runtime/display/Sprite.h"
@@ -291,4 +293,22 @@ TEST(Application, DrivesTheDisplayStageByDefault) {
     EXPECT_EQ(shot->getPixel32(400, 250), 0xFF20C040u);
     EXPECT_EQ(shot->getPixel32(100, 100), 0xFF000000u);
     Stage::reset();
+}
+
+TEST(Application, HandsTheFoldersOnAndKeepsSoundOffTheDevice) {
+    AppOptions o = headless(2);
+    o.appDir = tempPath("appdir");
+    o.dataDir = tempPath("datadir");
+    {
+        Application app(o);
+        std::string error;
+        ASSERT_TRUE(app.start(error)) << error;
+        EXPECT_EQ(Folders::appDir(), std::filesystem::path(o.appDir));
+        EXPECT_EQ(Folders::dataDir(), std::filesystem::path(o.dataDir));
+        EXPECT_TRUE(Audio::open());
+        EXPECT_EQ(Audio::driver(), "dummy");
+        EXPECT_EQ(app.run(), 0);
+    }
+    EXPECT_FALSE(Audio::isOpen()) << "the application closes the device with SDL";
+    Folders::resetForTests();
 }
