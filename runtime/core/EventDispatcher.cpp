@@ -46,19 +46,31 @@ size_t EventDispatcher::listenerCount(const std::string& type) const {
         std::count_if(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l->type == type; }));
 }
 
-void EventDispatcher::deliver(Event& e) {
-    struct Entry {
-        std::shared_ptr<Handler> fn;
-        std::shared_ptr<const Object> keepAlive;
-    };
-    std::vector<Entry> snapshot;
+EventDispatcher::Snapshot EventDispatcher::snapshotListeners(const std::string& type) const {
+    Snapshot s;
     for (auto& l : listeners_) {
-        if (l->type != e.type()) continue;
+        if (l->type != type) continue;
         if (!l->owner.alive()) continue;
-        snapshot.push_back({l->fn, l->owner.lock()});
+        s.entries_.push_back({l->fn, l->owner.lock()});
     }
+    if (!s.entries_.empty()) s.self_ = weak_from_this().lock();
+    return s;
+}
+
+void EventDispatcher::deliverSnapshot(Event& e, const Snapshot& s) {
+    e.target_ = this;
     e.currentTarget_ = this;
-    for (auto& entry : snapshot) {
+    for (auto& entry : s.entries_) {
+        (*entry.fn)(e);
+        if (e.immediatePropagationStopped()) break;
+    }
+    e.currentTarget_ = nullptr;
+}
+
+void EventDispatcher::deliver(Event& e) {
+    Snapshot s = snapshotListeners(e.type());
+    e.currentTarget_ = this;
+    for (auto& entry : s.entries_) {
         (*entry.fn)(e);
         if (e.immediatePropagationStopped()) break;
     }

@@ -51,6 +51,26 @@ public:
         return dispatchEvent(e);
     }
 
+    // This dispatcher's listeners of one type, fixed now and delivered later: the frame event takes one
+    // snapshot across every object before it delivers to any, so a listener added during the frame (on
+    // any object) first runs on the next one. Holds the dispatcher and the listeners' owners alive.
+    class Snapshot {
+    public:
+        bool empty() const { return entries_.empty(); }
+
+    private:
+        friend class EventDispatcher;
+        struct Entry {
+            std::shared_ptr<Handler> fn;
+            std::shared_ptr<const Object> keepAlive;
+        };
+        std::shared_ptr<const Object> self_;
+        std::vector<Entry> entries_;
+    };
+    Snapshot snapshotListeners(const std::string& type) const;
+    // Delivers to the snapshot's listeners only, on this dispatcher, without bubbling.
+    void deliverSnapshot(Event& e, const Snapshot& s);
+
 protected:
     // The next dispatcher up for bubbling (display objects return their parent).
     virtual EventDispatcher* parentDispatcher() const { return nullptr; }

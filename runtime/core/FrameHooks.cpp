@@ -53,7 +53,7 @@ void FrameHooks::run(FramePhase phase) {
 }
 
 void FrameHooks::runFrame() {
-    for (FramePhase p : {FramePhase::Input, FramePhase::Clips, FramePhase::EnterFrame, FramePhase::Tweens,
+    for (FramePhase p : {FramePhase::Input, FramePhase::EnterFrame, FramePhase::Clips, FramePhase::Tweens,
                          FramePhase::Timers, FramePhase::Network, FramePhase::Later, FramePhase::Render})
         run(p);
 }

@@ -2,8 +2,9 @@
 // The order of work in one display frame. Modules register what they do each frame at their phase;
 // the app's loop runs the phases in this order, once per display frame (30 per second):
 //   Input      pointer, key and life-cycle events from the platform or a script
-//   Clips      movie-clip playback and frame actions
 //   EnterFrame the ENTER_FRAME event, one snapshot of listeners across all objects
+//   Clips      movie-clip playback and frame actions (after ENTER_FRAME, so that a listener added
+//              when a clip starts sees the clip's first frame; see runtime/README.md)
 //   Tweens     tweens step on the program clock
 //   Timers     one-shot timers that are due
 //   Network    web replies that arrived
@@ -13,7 +14,7 @@
 
 namespace rt {
 
-enum class FramePhase { Input, Clips, EnterFrame, Tweens, Timers, Network, Later, Render };
+enum class FramePhase { Input, EnterFrame, Clips, Tweens, Timers, Network, Later, Render };
 
 class FrameHooks {
 public:
