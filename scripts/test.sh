@@ -5,7 +5,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 ensure_deps
 build_tree build -DCMAKE_BUILD_TYPE=Release -DKP_TESTS=OFF
 build_tree build/asan -DCMAKE_BUILD_TYPE=Debug -DKP_SANITIZE=ON -DKP_BENCH=OFF
-# A headless start of the real binary: it must run and draw.
+# A headless start of the real binary: it must run and draw a 1024 x 768 PNG.
+rm -f "$ROOT/build/smoke.png"
 "$ROOT/build/kelpavor" --headless --frames 30 --screenshot "$ROOT/build/smoke.png" > /dev/null
+png_size=$(od -An -tx1 -j12 -N12 "$ROOT/build/smoke.png" 2>/dev/null | tr -d ' \n')
+if [[ "$png_size" != "494844520000040000000300" ]]; then
+    echo "smoke test: build/smoke.png is not a 1024 x 768 PNG" >&2
+    exit 1
+fi
 cd "$ROOT/build/asan"
 ctest --output-on-failure -j "$JOBS" --timeout 600

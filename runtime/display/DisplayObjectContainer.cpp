@@ -41,7 +41,7 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
         return nullptr;
     }
     if (child->parent_ == this) {
-        setChildIndex(child.get(), index);
+        setChildIndex(child.get(), index == numChildren() ? index - 1 : index);
         return child;
     }
     if (child->parent_) child->parent_->removeChild(child.get());

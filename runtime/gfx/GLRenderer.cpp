@@ -164,6 +164,7 @@ void GLRenderer::beginFrame(uint32_t rgb) {
     if (!ok()) return;
     SDL_SetRenderTarget(renderer_, canvas_);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 0xFF);
     SDL_RenderClear(renderer_);
@@ -171,7 +172,8 @@ void GLRenderer::beginFrame(uint32_t rgb) {
 
 void GLRenderer::draw(const DrawList& list) {
     for (const DrawItem& item : list) draw(item);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
 }
 
 void GLRenderer::draw(const DrawItem& item) {
@@ -186,9 +188,12 @@ void GLRenderer::draw(const DrawItem& item) {
     if (item.clip) {
         SDL_Rect r = pixelRect(*item.clip);
         if (r.w <= 0 || r.h <= 0) return;
-        SDL_RenderSetClipRect(renderer_, &r);
-    } else {
+        if (!clipped_ || !SDL_RectEquals(&r, &clip_)) SDL_RenderSetClipRect(renderer_, &r);
+        clipped_ = true;
+        clip_ = r;
+    } else if (clipped_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        clipped_ = false;
     }
 
     Entry* e = entryFor(bmp);

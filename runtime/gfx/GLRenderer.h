@@ -88,6 +88,8 @@ private:
     int blendNormal_ = 0, blendAdd_ = 0, blendSubtract_ = 0;
     std::unordered_map<const BitmapData*, Entry> cache_;
     uint64_t uploads_ = 0;
+    bool clipped_ = false;
+    SDL_Rect clip_{};
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
 };
