@@ -123,23 +123,27 @@ struct AssetTest : testing::Test {
         for (int i = 0; i < n; ++i) rt::FrameHooks::runFrame();
     }
 
-    // Records what a loader reports, in order.
+    // Records what a loader reports, in order. The listeners share the record, so a copy sees it too.
     struct Watch {
-        std::vector<std::string> events;  // "progress L/T", "complete", "ioError TEXT", "cancel"
+        std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
+        std::vector<std::string>& events = *log;  // "progress L/T", "complete", "ioError TEXT", "cancel"
+        Watch() = default;
+        Watch(const Watch& o) : log(o.log), events(*log) {}
         bool done() const {
             return !events.empty() && (events.back() == "complete" || events.back().rfind("ioError", 0) == 0);
         }
         void attach(rt::Loader& l) {
             auto& info = *l.contentLoaderInfo();
-            info.addEventListener(rt::LoadEvent::PROGRESS, nullptr, this, [this](rt::Event& e) {
+            auto out = log;
+            info.addEventListener(rt::LoadEvent::PROGRESS, nullptr, out.get(), [out](rt::Event& e) {
                 auto& p = static_cast<rt::LoadEvent&>(e);
-                events.push_back("progress " + std::to_string(p.bytesLoaded) + "/" + std::to_string(p.bytesTotal));
+                out->push_back("progress " + std::to_string(p.bytesLoaded) + "/" + std::to_string(p.bytesTotal));
             });
-            info.addEventListener(rt::Event::COMPLETE, nullptr, this, [this](rt::Event&) { events.push_back("complete"); });
-            info.addEventListener(rt::LoadEvent::IO_ERROR, nullptr, this, [this](rt::Event& e) {
-                events.push_back("ioError " + static_cast<rt::LoadEvent&>(e).text);
+            info.addEventListener(rt::Event::COMPLETE, nullptr, out.get(), [out](rt::Event&) { out->push_back("complete"); });
+            info.addEventListener(rt::LoadEvent::IO_ERROR, nullptr, out.get(), [out](rt::Event& e) {
+                out->push_back("ioError " + static_cast<rt::LoadEvent&>(e).text);
             });
-            l.addEventListener(rt::Event::CANCEL, nullptr, this, [this](rt::Event&) { events.push_back("cancel"); });
+            l.addEventListener(rt::Event::CANCEL, nullptr, out.get(), [out](rt::Event&) { out->push_back("cancel"); });
         }
     };
 
