@@ -91,15 +91,15 @@ TEST_F(AssetTest, BrokenLibrariesGiveALoggedErrorNamingFileAndFault) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         rt::Symbols::resetForTests();
-        std::filesystem::remove(app / "broken.kpl");
-        if (!c.file.empty()) put("broken.kpl", c.file);
+        std::filesystem::remove(app / "broken.kpa");
+        if (!c.file.empty()) put("broken.kpa", c.file);
         rt::LogCapture log;
         auto loader = std::make_shared<rt::Loader>();
         auto w = loadAll(loader, "broken", rt::SymbolSpace::Shared);
         ASSERT_TRUE(w.done());
         const std::string& last = w.events.back();
         EXPECT_EQ(last.rfind("ioError", 0), 0u) << last;
-        EXPECT_NE(last.find("broken.kpl"), std::string::npos) << last;
+        EXPECT_NE(last.find("broken.kpa"), std::string::npos) << last;
         EXPECT_NE(last.find(c.fragment), std::string::npos) << last;
         EXPECT_TRUE(log.contains(c.fragment));
         EXPECT_TRUE(loader->empty());
@@ -112,7 +112,7 @@ TEST_F(AssetTest, BrokenLibrariesGiveALoggedErrorNamingFileAndFault) {
 struct SharedLibraryTest : AssetTest {
     void SetUp() override {
         AssetTest::SetUp();
-        putLibrary("globalAsset.kpl", R"({"format":1,"symbols":[
+        putLibrary("globalAsset.kpa", R"({"format":1,"symbols":[
             {"name":"skillIcon101","type":"bitmap","file":"i.png"},
             {"name":"Fin","type":"svg","file":"f.svg","x":-5,"y":-5},
             {"name":"BossSound2","type":"sound","file":"s.wav"},
@@ -123,7 +123,7 @@ struct SharedLibraryTest : AssetTest {
             {"name":"Fish_mc","type":"clip","children":[{"name":"fin","symbol":"Fin"}],
              "frames":[{"place":[{"child":"fin"}]}]}]})",
                    {{"i.png", pictureOf(4, 3, 0xFF00FF00)}, {"f.svg", svgRect(10, 10, "#0000ff")}, {"s.wav", wavOf(2205)}});
-        putLibrary("iconAsset.kpl", R"({"format":1,"package":"icons","symbols":[
+        putLibrary("iconAsset.kpa", R"({"format":1,"package":"icons","symbols":[
             {"name":"Same","type":"bitmap","file":"i.png"},
             {"name":"skillIcon102","type":"bitmap","file":"i.png"}]})",
                    {{"i.png", pictureOf(2, 2, 0xFFFF0000)}});
@@ -137,7 +137,7 @@ struct SharedLibraryTest : AssetTest {
 
 TEST_F(SharedLibraryTest, SymbolsOfEveryKindAreMadeByNameAndByPackage) {
     loadShared("globalAsset");
-    loadShared("iconAsset.kpl");
+    loadShared("iconAsset.kpa");
     EXPECT_EQ(rt::Symbols::libraries(), (std::vector<std::string>{"globalAsset", "iconAsset"}));
 
     int id = 101;
@@ -235,9 +235,9 @@ TEST_F(SharedLibraryTest, APrivateLoadRegistersNothing) {
 }
 
 TEST_F(AssetTest, ClipsReferToSymbolsOfEarlierSharedLibraries) {
-    putLibrary("base.kpl", R"({"format":1,"symbols":[{"name":"Dot","type":"svg","file":"d.svg"}]})",
+    putLibrary("base.kpa", R"({"format":1,"symbols":[{"name":"Dot","type":"svg","file":"d.svg"}]})",
                {{"d.svg", svgRect(4, 4, "#00ff00")}});
-    putLibrary("top.kpl", R"({"format":1,"root":{"children":[{"name":"dot","symbol":"base.Dot"}],
+    putLibrary("top.kpa", R"({"format":1,"root":{"children":[{"name":"dot","symbol":"base.Dot"}],
                "frames":[{"place":[{"child":"dot","x":7}]}]}})");
     auto a = std::make_shared<rt::Loader>(), b = std::make_shared<rt::Loader>();
     ASSERT_EQ(loadAll(a, "base", rt::SymbolSpace::Shared).events.back(), "complete");
@@ -258,7 +258,7 @@ TEST(Tar, ArchivesOfTheSystemTarAreRead) {
     std::ofstream(dir / "in" / deep) << "<svg/>";
     for (const char* format : {"ustar", "pax", "gnu"}) {
         SCOPED_TRACE(format);
-        std::string out = (dir / "lib.kpl").string();
+        std::string out = (dir / "lib.kpa").string();
         std::string cmd = std::string("tar --format=") + format + " --sort=name --mtime=@0 --owner=0 --group=0 -cf " + out +
                           " -C " + (dir / "in").string() + " . 2>/dev/null";
         if (std::string(format) == "ustar") {

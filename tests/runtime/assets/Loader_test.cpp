@@ -29,7 +29,7 @@ const char* ROLE = R"({"format":1,"symbols":[
 struct LoaderTest : AssetTest {
     void SetUp() override {
         AssetTest::SetUp();
-        putLibrary("monster/fish1.kpl", ROLE,
+        putLibrary("monster/fish1.kpa", ROLE,
                    {{"body.svg", svgRect(40, 20, "#ff0000")}, {"hit.svg", svgRect(6, 6, "#0000ff")}});
     }
 };
@@ -40,18 +40,18 @@ TEST_F(LoaderTest, ProgressComesBeforeCompletionAndNothingInsideLoad) {
     auto l = std::make_shared<rt::Loader>();
     Watch w;
     w.attach(*l);
-    l->load("monster/fish1.kpl");
+    l->load("monster/fish1.kpa");
     EXPECT_TRUE(w.events.empty());
     EXPECT_TRUE(l->loading());
     for (int i = 0; i < 30 && !w.done(); ++i) frames(1);
     rt::FileRead::sliceBytes = old;
     ASSERT_GE(w.events.size(), 3u);
-    uint64_t total = std::filesystem::file_size(app / "monster/fish1.kpl");
+    uint64_t total = std::filesystem::file_size(app / "monster/fish1.kpa");
     EXPECT_EQ(w.events.front(), "progress 1024/" + std::to_string(total));
     EXPECT_EQ(w.events[w.events.size() - 2], "progress " + std::to_string(total) + "/" + std::to_string(total));
     EXPECT_EQ(w.events.back(), "complete");
     EXPECT_EQ(l->contentLoaderInfo()->bytesLoaded(), total);
-    EXPECT_EQ(l->contentLoaderInfo()->url(), "monster/fish1.kpl");
+    EXPECT_EQ(l->contentLoaderInfo()->url(), "monster/fish1.kpa");
     EXPECT_EQ(l->contentLoaderInfo()->content(), l->content());
     EXPECT_FALSE(l->loading());
 }
@@ -99,7 +99,7 @@ TEST_F(LoaderTest, ARoleClipWithLabelsAndAPersistentChildShowsThroughTheLoader) 
 TEST_F(AssetTest, FrameActionsOfAnExplanationMovie) {
     // pass0: the fish shown on frame 1, the player's fish bites from frame 3, the fish hidden on 4,
     // an event on 5, and a one-shot clip that takes itself away at its end.
-    putLibrary("pic/pass/pass0.kpl", R"({"format":1,"symbols":[
+    putLibrary("pic/pass/pass0.kpa", R"({"format":1,"symbols":[
       {"name":"Dot","type":"svg","file":"d.svg"},
       {"name":"User_mc","type":"clip","children":[{"name":"d","symbol":"Dot"}],
        "frames":[{"label":"move","place":[{"child":"d"}]},{"place":[{"child":"d"}],"actions":[{"do":"stop"}]},
@@ -242,7 +242,7 @@ TEST_F(LoaderTest, ATintedMaskedLoaderDrawsItsContentThroughBoth) {
 }
 
 TEST_F(AssetTest, VectorArtIsRasterisedOncePerScaleAndShared) {
-    putLibrary("art.kpl", R"({"format":1,"symbols":[{"name":"Fin","type":"svg","file":"f.svg"}]})",
+    putLibrary("art.kpa", R"({"format":1,"symbols":[{"name":"Fin","type":"svg","file":"f.svg"}]})",
                {{"f.svg", svgRect(10, 10, "#ff0000")}});
     auto l = std::make_shared<rt::Loader>();
     loadAll(l, "art", rt::SymbolSpace::Shared);

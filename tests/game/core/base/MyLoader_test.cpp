@@ -20,7 +20,7 @@ const char* SKIN = R"({"format":1,"symbols":[
 struct MyLoaderTest : AssetTest {
     void SetUp() override {
         AssetTest::SetUp();
-        putLibrary("uiSkin.kpl", SKIN, {{"bar.svg", svgRect(285, 12, "#33cc33")}});
+        putLibrary("uiSkin.kpa", SKIN, {{"bar.svg", svgRect(285, 12, "#33cc33")}});
     }
 };
 
@@ -58,7 +58,7 @@ TEST_F(MyLoaderTest, AMissingLibraryFailsOnTheLoadInformation) {
     auto loader = std::make_shared<MyLoader>();
     auto w = loadAll(loader, "iconAsset", rt::SymbolSpace::Shared);
     ASSERT_TRUE(w.done());
-    EXPECT_EQ(w.events.back().rfind("ioError cannot read iconAsset.kpl", 0), 0u) << w.events.back();
+    EXPECT_EQ(w.events.back().rfind("ioError cannot read iconAsset.kpa", 0), 0u) << w.events.back();
     EXPECT_TRUE(loader->empty());
     rt::setLogEcho(true);
 }
