@@ -1,6 +1,8 @@
 // Libraries: broken manifests, the shared symbols and their lookups.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "AssetFixture.h"
 #include "runtime/assets/Tar.h"
 #include "runtime/display/Bitmap.h"
@@ -14,7 +16,7 @@ const std::string RED = svgRect(10, 10, "#ff0000");
 
 struct Broken {
     const char* what;
-    std::string file;       // the library file as it lies in the folder (empty: no file at all)
+    std::optional<std::string> file;  // the library file as it lies in the folder (none: no file at all)
     const char* fragment;   // what the error must say
 };
 
@@ -27,11 +29,18 @@ std::string clip(const std::string& body) {
     return R"({"format":1,"symbols":[{"name":"Art","type":"svg","file":"a.svg"},)" + body + "]}";
 }
 
+std::string nestedClips(int depth) {
+    std::string body = R"({"type":"clip","frames":[{}]})";
+    for (int i = 0; i < depth; ++i) body = R"({"type":"clip","children":[{"symbol":)" + body + R"(}],"frames":[{}]})";
+    return R"({"format":1,"root":)" + body + "}";
+}
+
 TEST_F(AssetTest, BrokenLibrariesGiveALoggedErrorNamingFileAndFault) {
     Files art{{"a.svg", RED}};
     std::string good = tarOf({{"library.json", R"({"format":1})" + std::string(300, ' ')}});
     const std::vector<Broken> cases = {
-        {"no file", "", "No such file"},
+        {"no file", std::nullopt, "No such file"},
+        {"empty file", std::string(), "library.json is missing"},
         {"not a tar archive", std::string(2000, 'x'), "not a tar archive"},
         {"archive cut short", good.substr(0, 600), "cut short"},
         {"no manifest", tarOf({{"a.svg", RED}}), "library.json is missing"},
@@ -85,6 +94,7 @@ TEST_F(AssetTest, BrokenLibrariesGiveALoggedErrorNamingFileAndFault) {
         {"repeat of none", lib(clip(R"({"name":"C","type":"clip","frames":[{"repeat":0}]})"), art), "\"repeat\""},
         {"repeat beyond the limit", lib(clip(R"({"name":"C","type":"clip","frames":[{"repeat":1e9}]})"), art),
          "\"repeat\""},
+        {"inline clips nested without end", lib(nestedClips(5000)), "nest too deeply"},
         {"root naming no clip", lib(R"({"format":1,"root":"Nope"})"), "root: names no clip symbol"},
     };
     rt::setLogEcho(false);
@@ -92,7 +102,7 @@ TEST_F(AssetTest, BrokenLibrariesGiveALoggedErrorNamingFileAndFault) {
         SCOPED_TRACE(c.what);
         rt::Symbols::resetForTests();
         std::filesystem::remove(app / "broken.kpa");
-        if (!c.file.empty()) put("broken.kpa", c.file);
+        if (c.file) put("broken.kpa", *c.file);
         rt::LogCapture log;
         auto loader = std::make_shared<rt::Loader>();
         auto w = loadAll(loader, "broken", rt::SymbolSpace::Shared);
