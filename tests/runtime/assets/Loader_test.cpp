@@ -266,3 +266,40 @@ TEST_F(AssetTest, VectorArtIsRasterisedOncePerScaleAndShared) {
 
 }  // namespace
 }  // namespace kpt
+
+namespace kpt {
+namespace {
+
+TEST_F(AssetTest, APanelOfTextVectorArtAndAPictureDrawsAsWritten) {
+    putLibrary("uiSkin.kpa", R"({"format":1,"symbols":[
+      {"name":"Panel","type":"svg","file":"panel.svg"},
+      {"name":"coinIcon","type":"bitmap","file":"coin.png"},
+      {"name":"Title_txt","type":"text","text":"开始游戏","size":28,"color":"#FFEE00","bold":true,
+       "align":"center","width":180,"height":40}],
+      "root":{"children":[{"name":"bg","symbol":"Panel"},{"name":"coin","symbol":"coinIcon"},
+                          {"name":"title_txt","symbol":"Title_txt"}],
+        "frames":[{"place":[{"child":"bg","x":10,"y":10},{"child":"coin","x":150,"y":80},
+                            {"child":"title_txt","x":20,"y":20}]}]}})",
+               {{"panel.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='120'>"
+                              "<rect x='2' y='2' width='196' height='116' rx='18' fill='#1a5fa0' stroke='#ffffff' "
+                              "stroke-width='4'/></svg>"},
+                {"coin.png", pictureOf(24, 24, 0xFFFFAA00)}});
+    auto l = std::make_shared<rt::Loader>();
+    rt::Stage::instance()->addChild(l);
+    ASSERT_EQ(loadAll(l, "uiSkin", rt::SymbolSpace::Shared).events.back(), "complete");
+    l->setScale(2);  // vector art and text are drawn sharp at the shown scale
+    rt::BitmapData shot(440, 280, false, 0xFF000000);
+    rt::drawInto(shot, *rt::Stage::instance());
+    shot.writePng(KP_BINARY_DIR "/tests/assets-panel.png");
+    EXPECT_EQ(shot.getPixel32(200, 200), 0xFF1A5FA0u);  // the panel's fill
+    EXPECT_EQ(shot.getPixel32(25, 120), 0xFFFFFFFFu);   // its white edge, 8 px wide at scale 2
+    EXPECT_EQ(shot.getPixel32(320, 180), 0xFFFFAA00u);  // the coin
+    int yellow = 0;
+    for (int y = 40; y < 120; ++y)
+        for (int x = 40; x < 400; ++x)
+            if (shot.getPixel32(x, y) == 0xFFFFEE00u) ++yellow;
+    EXPECT_GT(yellow, 500);  // the title's strokes
+}
+
+}  // namespace
+}  // namespace kpt
