@@ -171,6 +171,20 @@ TEST_F(AssetTest, PicturesShowAsBitmapsPngAndJpeg) {
     rt::setLogEcho(true);
 }
 
+TEST_F(AssetTest, PathsOutsideTheApplicationFolderAreRefused) {
+    rt::setLogEcho(false);
+    put("../outside.png", pictureOf(2, 2, 0xFFFFFFFF));
+    for (const char* path : {"../outside.png", "/etc/hostname.png", "pic/../../outside"}) {
+        SCOPED_TRACE(path);
+        auto l = std::make_shared<rt::Loader>();
+        auto w = loadAll(l, path);
+        ASSERT_TRUE(w.done());
+        EXPECT_NE(w.events.back().find("not a game path"), std::string::npos) << w.events.back();
+        EXPECT_TRUE(l->empty());
+    }
+    rt::setLogEcho(true);
+}
+
 TEST_F(LoaderTest, ANewLoadReplacesTheContentWhenItCompletes) {
     put("pic/a.png", pictureOf(3, 3, 0xFFFFFFFF));
     auto l = std::make_shared<rt::Loader>();
