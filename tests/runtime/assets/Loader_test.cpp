@@ -276,6 +276,12 @@ TEST_F(AssetTest, VectorArtIsRasterisedOncePerScaleAndShared) {
     EXPECT_EQ(list[0].bitmap->width(), 30);  // drawn sharp at the shown scale
     rt::drawTree(*a, rt::Matrix{3, 0, 0, 3, 0, 0});
     EXPECT_EQ(art.rasterCount(), atOne + 1);
+
+    // A huge zoom stays within a raster's size and is stretched the rest of the way.
+    auto huge = rt::drawTree(*a, rt::Matrix{1e6, 0, 0, 1e6, 0, 0});
+    ASSERT_EQ(huge.size(), 1u);
+    EXPECT_LE(huge[0].bitmap->width(), 4096);
+    EXPECT_NEAR(huge[0].transform.a * huge[0].bitmap->width(), 1e7, 1e3);
 }
 
 }  // namespace
