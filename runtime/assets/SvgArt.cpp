@@ -96,9 +96,10 @@ double SvgArt::fitScale(double scale) const {
 
 bool SvgArt::hitTest(Point local) const {
     if (!bounds().contains(local.x, local.y)) return false;
-    auto bmp = raster(1);
+    double s = fitScale(1);
+    auto bmp = raster(s);
     if (!bmp) return false;
-    int px = int(std::floor(local.x - origin_.x)), py = int(std::floor(local.y - origin_.y));
+    int px = int(std::floor((local.x - origin_.x) * s)), py = int(std::floor((local.y - origin_.y) * s));
     return (bmp->getPixel32(px, py) >> 24) > 0;
 }
 

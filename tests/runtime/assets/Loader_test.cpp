@@ -323,3 +323,23 @@ TEST_F(AssetTest, APanelOfTextVectorArtAndAPictureDrawsAsWritten) {
 
 }  // namespace
 }  // namespace kpt
+
+namespace kpt {
+namespace {
+
+TEST(VectorArtHits, ThePointerHitsTheDrawnShapeNotItsBox) {
+    std::string error;
+    auto circle = rt::SvgArt::parse("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
+                                    "<circle cx='20' cy='20' r='20' fill='#f00'/></svg>",
+                                    {-20, -20}, error);
+    ASSERT_TRUE(circle) << error;
+    rt::VectorArt art(circle);
+    EXPECT_TRUE(art.hitTestContent({0, 0}));
+    EXPECT_TRUE(art.hitTestContent({-15, 0}));
+    EXPECT_FALSE(art.hitTestContent({-19, -19}));  // inside the box, outside the circle
+    EXPECT_FALSE(art.hitTestContent({25, 0}));
+    EXPECT_EQ(art.contentBounds().x, -20);
+}
+
+}  // namespace
+}  // namespace kpt
