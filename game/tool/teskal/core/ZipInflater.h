@@ -53,7 +53,6 @@ public:
         uint16_t symbol[FIXED_LITERAL_CODES];
         int32_t limit[MAX_BITS + 1];   // first code of the length + its count
         int32_t offset[MAX_BITS + 1];  // index of the first symbol of the length - its first code
-        int minLength;                 // shortest length in use (MAX_BITS + 1 when none)
     };
     // Builds h from lengths; returns < 0 if over-subscribed, 0 if complete, > 0 if incomplete.
     static int buildCode(Huffman& h, const uint16_t* lengths, int n);
