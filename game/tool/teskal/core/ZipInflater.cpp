@@ -151,6 +151,8 @@ void ZipInflater::reserve(size_t more) {
     std::vector<uint8_t>& out = *_output;
     if (out.size() - _outPos >= more) return;
     size_t want = std::max(out.size() * 2, _outPos + more);
+    // Room the caller reserved is used before any regrowth.
+    if (out.capacity() >= _outPos + more) want = std::min(want, out.capacity());
     out.resize(want);
 }
 

@@ -41,7 +41,8 @@ public:
     // The whole compressed stream. The bytes are not copied: they must outlive inflate().
     void setInput(std::span<const uint8_t> input);
 
-    // Decodes from the start of the input, appending to output, until the final block ends.
+    // Decodes from the start of the input, appending to output, until the final block ends. Capacity
+    // reserved in output beforehand is used first.
     // Returns 0; a malformed stream raises ZipError (see the table above). Bytes after the final
     // block are ignored. Back-references reach only into what this call appended.
     uint32_t inflate(std::vector<uint8_t>& output);
