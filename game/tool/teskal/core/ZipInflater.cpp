@@ -163,8 +163,10 @@ uint32_t ZipInflater::inflate(std::vector<uint8_t>& output) {
     _padBits = 0;
     _output = &output;
     _outStart = _outPos = output.size();
-    // Workbook parts compress about five to one; reserving that much saves most regrowth.
-    reserve(_input.size() * 5 + MAX_MATCH + COPY_SLACK);
+    // Without room reserved by the caller: workbook parts compress about five to one, and reserving
+    // that much saves most regrowth.
+    size_t guess = output.capacity() - output.size() > MAX_MATCH + COPY_SLACK ? 0 : _input.size() * 5;
+    reserve(guess + MAX_MATCH + COPY_SLACK);
     try {
         bool last;
         do {
