@@ -48,50 +48,70 @@ bool declaresNamespace(pugi::xml_node node) {
 struct Element {
     pugi::xml_node node;
     std::string_view ns;
+    std::string_view prefix;
     explicit operator bool() const { return bool(node); }
 };
 
+Element elementOf(pugi::xml_node node, std::string_view ns) { return Element{node, ns, split(node.name()).prefix}; }
+
+// Whether the element's name is prefix:local (or local alone for no prefix).
+bool hasName(const char* name, std::string_view prefix, std::string_view local) {
+    if (!prefix.empty()) {
+        if (std::strncmp(name, prefix.data(), prefix.size()) != 0 || name[prefix.size()] != ':') return false;
+        name += prefix.size() + 1;
+    }
+    return std::strncmp(name, local.data(), local.size()) == 0 && name[local.size()] == '\0';
+}
+
+// Whether an element child is `local` in the parent's namespace. The usual case, the parent's own
+// prefix and no declarations, is settled without resolving anything.
+bool isChild(const Element& parent, pugi::xml_node child, std::string_view local, bool declares, Element& found) {
+    const char* name = child.name();
+    if (!declares && hasName(name, parent.prefix, local)) {
+        found = Element{child, parent.ns, parent.prefix};
+        return true;
+    }
+    QName q = split(name);
+    if (q.local != local) return false;
+    std::string_view ns = namespaceOf(child);
+    if (ns != parent.ns) return false;
+    found = Element{child, ns, q.prefix};
+    return true;
+}
+
 template <typename F>
 void forEachChild(const Element& parent, std::string_view local, F&& f) {
-    std::string_view parentPrefix = split(parent.node.name()).prefix;
-    for (pugi::xml_node child = parent.node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
-        QName name = split(child.name());
-        if (name.local != local) continue;
-        if (name.prefix == parentPrefix && !declaresNamespace(child)) f(Element{child, parent.ns});
-        else if (std::string_view ns = namespaceOf(child); ns == parent.ns) f(Element{child, ns});
-    }
+    Element found;
+    for (pugi::xml_node child = parent.node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && isChild(parent, child, local, declaresNamespace(child), found))
+            f(found);
 }
 
+// Stops at the first match: the rest of the siblings may be many.
 Element firstChild(const Element& parent, std::string_view local) {
     Element found;
-    // Stops at the first match: the rest of the siblings may be many.
-    std::string_view parentPrefix = split(parent.node.name()).prefix;
-    for (pugi::xml_node child = parent.node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
-        QName name = split(child.name());
-        if (name.local != local) continue;
-        if (name.prefix == parentPrefix && !declaresNamespace(child)) return Element{child, parent.ns};
-        if (std::string_view ns = namespaceOf(child); ns == parent.ns) return Element{child, ns};
-    }
-    return found;
+    for (pugi::xml_node child = parent.node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && isChild(parent, child, local, declaresNamespace(child), found))
+            return found;
+    return Element{};
 }
 
-const ZipFile& partOf(const ZipEntries& entries, const std::string& name) {
+ZipFile& partOf(ZipEntries& entries, const std::string& name) {
     auto it = entries.find(name);
     if (it == entries.end()) throw ZipError("the workbook has no part " + name);
     return it->second;
 }
 
-Element parsePart(pugi::xml_document& doc, const ZipEntries& entries, const std::string& name) {
-    const ZipFile& part = partOf(entries, name);
+// Parsed in place: a worksheet's bytes are as large as the whole DOM, and are not needed again.
+Element parsePart(pugi::xml_document& doc, ZipEntries& entries, const std::string& name) {
+    ZipFile& part = partOf(entries, name);
     pugi::xml_parse_result res =
-        doc.load_buffer(part.data().data(), part.data().size(), pugi::parse_default, pugi::encoding_utf8);
+        doc.load_buffer_inplace(part.data().data(), part.data().size(), pugi::parse_default, pugi::encoding_utf8);
     if (!res)
         throw ZipError("the part " + name + " is not well-formed XML: " + res.description() + " at byte " +
                        std::to_string(res.offset));
     pugi::xml_node root = doc.document_element();
-    return Element{root, namespaceOf(root)};
+    return elementOf(root, namespaceOf(root));
 }
 
 struct SharedStrings {
@@ -99,7 +119,7 @@ struct SharedStrings {
     std::vector<bool> rich;
 };
 
-SharedStrings readSharedStrings(const ZipEntries& entries) {
+SharedStrings readSharedStrings(ZipEntries& entries) {
     pugi::xml_document doc;
     Element root = parsePart(doc, entries, ExcelParser::SHARED_STRINGS_PART);
     SharedStrings out;
@@ -111,26 +131,71 @@ SharedStrings readSharedStrings(const ZipEntries& entries) {
     return out;
 }
 
-int32_t toIndex(const char* text) { return toInt32(textToNumber(text)); }
+int32_t toIndex(const char* text) {
+    // Plain digits, the usual form, without the general number grammar (same result).
+    uint32_t v = 0;
+    int i = 0;
+    for (; i < 9 && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + static_cast<uint32_t>(text[i] - '0');
+    if (i > 0 && text[i] == '\0') return static_cast<int32_t>(v);
+    return toInt32(textToNumber(text));
+}
 
-std::vector<RowVO> readWorksheet(const ZipEntries& entries, const std::string& name, const SharedStrings& strings,
+// One cell's attributes, read in one pass over them.
+struct CellAttributes {
+    const char* r = "";
+    const char* s = "";
+    const char* t = "";
+    bool declaresNamespace = false;
+};
+
+CellAttributes attributesOf(pugi::xml_node c) {
+    CellAttributes a;
+    for (pugi::xml_attribute at = c.first_attribute(); at; at = at.next_attribute()) {
+        const char* n = at.name();
+        if (n[0] != '\0' && n[1] == '\0') {
+            if (n[0] == 'r') a.r = at.value();
+            else if (n[0] == 's') a.s = at.value();
+            else if (n[0] == 't') a.t = at.value();
+        } else if (std::strncmp(n, "xmlns", 5) == 0) {
+            a.declaresNamespace = true;
+        }
+    }
+    return a;
+}
+
+size_t countChildren(pugi::xml_node n) {
+    size_t count = 0;
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) ++count;
+    return count;
+}
+
+std::vector<RowVO> readWorksheet(ZipEntries& entries, const std::string& name, const SharedStrings& strings,
                                  size_t sheet, ExcelReadNotes* notes) {
     pugi::xml_document doc;
     Element root = parsePart(doc, entries, name);
     std::vector<RowVO> rows;
     Element sheetData = firstChild(root, "sheetData");
     if (!sheetData) return rows;
+    rows.reserve(countChildren(sheetData.node));
+    size_t lastCells = 0;
     forEachChild(sheetData, "row", [&](const Element& row) {
         RowVO& r = rows.emplace_back();
         r.spans = row.node.attribute("spans").value();
-        forEachChild(row, "c", [&](const Element& c) {
+        r.c.reserve(lastCells);
+        // The cells are most of the work: their attributes are read in one pass, which also tells
+        // whether they declare a namespace.
+        Element cellElement;
+        for (pugi::xml_node c = row.node.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element) continue;
+            CellAttributes a = attributesOf(c);
+            if (!isChild(row, c, "c", a.declaresNamespace, cellElement)) continue;
             CellVO& cell = r.c.emplace_back();
-            cell.r = c.node.attribute("r").value();
-            cell.s = c.node.attribute("s").value();
-            cell.t = c.node.attribute("t").value();
-            Element v = firstChild(c, "v");
+            cell.r = a.r;
+            cell.s = a.s;
+            cell.t = a.t;
+            Element v = firstChild(cellElement, "v");
             const char* value = v ? v.node.text().get() : "";
-            if (cell.t == "s") {
+            if (a.t[0] == 's' && a.t[1] == '\0') {
                 int32_t index = toIndex(value);
                 if (index < 0 || static_cast<size_t>(index) >= strings.text.size())
                     throw ZipError("shared string " + std::to_string(index) + " of cell " + cell.r + " in " + name +
@@ -141,7 +206,8 @@ std::vector<RowVO> readWorksheet(const ZipEntries& entries, const std::string& n
             } else {
                 cell.v = value;
             }
-        });
+        }
+        lastCells = r.c.size();
     });
     return rows;
 }
@@ -154,7 +220,7 @@ std::string ExcelParser::worksheetPart(size_t position) {
     return "xl/worksheets/sheet" + std::to_string(position + 1) + ".xml";
 }
 
-ExcelSheets ExcelParser::parse(const ZipEntries& entries, ExcelReadNotes* notes) {
+ExcelSheets ExcelParser::parse(ZipEntries& entries, ExcelReadNotes* notes) {
     SharedStrings strings = readSharedStrings(entries);
     pugi::xml_document doc;
     Element root = parsePart(doc, entries, WORKBOOK_PART);
