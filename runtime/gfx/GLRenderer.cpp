@@ -230,8 +230,19 @@ void GLRenderer::draw(const DrawItem& item) {
         SDL_RenderGeometry(renderer_, t, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
     };
     double k = premultiplied_ ? alpha : 1;
-    setColour(unit(ct.redMultiplier * k), unit(ct.greenMultiplier * k), unit(ct.blueMultiplier * k), unit(alpha));
+    auto upTo1 = [](double m) { return std::min(m, 1.0); };
+    setColour(unit(upTo1(ct.redMultiplier) * k), unit(upTo1(ct.greenMultiplier) * k), unit(upTo1(ct.blueMultiplier) * k),
+              unit(alpha));
     geometry(tex);
+
+    // Multipliers above 1 (brightening): the bitmap once more, added, for the part above 1.
+    double over[3] = {ct.redMultiplier - 1, ct.greenMultiplier - 1, ct.blueMultiplier - 1};
+    if (over[0] > 0 || over[1] > 0 || over[2] > 0) {
+        SDL_SetTextureBlendMode(tex, SDL_BlendMode(blendAdd_));
+        setColour(unit(over[0] * k), unit(over[1] * k), unit(over[2] * k), unit(alpha));
+        geometry(tex);
+        SDL_SetTextureBlendMode(tex, SDL_BlendMode(blendNormal_));
+    }
 
     if (!ct.hasOffsets()) return;
     SDL_Texture* sil = textureOf(bmp, *e, item.smoothing, true);
