@@ -1,6 +1,7 @@
 #include "runtime/display/Stage.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "runtime/display/FrameSteps.h"
 #include "runtime/display/KeyboardEvent.h"
@@ -69,6 +70,7 @@ template <typename E>
 void send(const std::shared_ptr<DisplayObject>& target, const std::string& type, bool bubbles, Point p) {
     Point local = target->globalToLocal(p);
     E e(type, bubbles, p.x, p.y, local.x, local.y);
+    if constexpr (std::is_same_v<E, MouseEvent>) e.buttonDown = Stage::instance()->pointerPressed();
     target->dispatchEvent(e);
 }
 }  // namespace
@@ -138,6 +140,23 @@ void Stage::pointerUp(double x, double y) {
     if (!same) return;
     send<MouseEvent>(t, MouseEvent::CLICK, true, pointer_);
     send<TouchEvent>(t, TouchEvent::TOUCH_TAP, true, pointer_);
+}
+
+void Stage::pointerDown(Point p, int id) {
+    if (primary_ && *primary_ != id) return;
+    primary_ = id;
+    pointerDown(p.x, p.y);
+}
+
+void Stage::pointerMove(Point p, int id) {
+    if (primary_ && *primary_ != id) return;
+    pointerMove(p.x, p.y);
+}
+
+void Stage::pointerUp(Point p, int id) {
+    if (primary_ && *primary_ != id) return;
+    primary_.reset();
+    pointerUp(p.x, p.y);
 }
 
 void Stage::pointerLeave() {
