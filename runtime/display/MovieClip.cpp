@@ -80,6 +80,10 @@ void MovieClip::advance() {
     enterFrame(frame_ == totalFrames() ? 1 : frame_ + 1);
 }
 
+void MovieClip::stageChanged() {
+    if (stage()) enteredAt_ = frameSteps::framesRendered();
+}
+
 void MovieClip::enterFrame(int frame) {
     frame_ = frame;
     enteredAt_ = frameSteps::framesRendered();

@@ -1,7 +1,8 @@
 #pragma once
 // A sprite with a timeline. While playing it moves one frame per display frame (also when hidden),
-// looping at the end; only clips on the stage play. A frame a clip enters by construction or a goto
-// is shown for at least one display frame before playback moves on. Frame numbers out of range are
+// looping at the end; only clips on the stage play. A frame a clip enters by construction or a goto,
+// and the frame it shows when it joins the stage, is shown for at least one display frame before
+// playback moves on. Frame numbers out of range are
 // clamped; an unknown label is logged and changes nothing.
 #include <map>
 #include <memory>
@@ -46,6 +47,9 @@ public:
 
     // One playback step (the Clips phase of a display frame calls it on playing clips on the stage).
     void advance();
+
+protected:
+    void stageChanged() override;
 
 private:
     bool gotoLabel(const std::string& label, bool play);

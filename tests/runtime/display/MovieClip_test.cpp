@@ -67,7 +67,9 @@ TEST_F(DisplayTest, AClipPlaysOneFramePerDisplayFrameOnTheStageEvenHiddenAndLoop
         frames(1);
         seen.push_back(mc->currentFrame());
     }
-    EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2}));
+    // Frame 1 is shown once on the stage before playback moves on.
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1}));
+    frames(1);
     mc->stop();
     frames(2);
     EXPECT_EQ(mc->currentFrame(), 2);
@@ -218,6 +220,19 @@ TEST_F(DisplayTest, AGotoFromAFrameHandlerIsShownBeforePlaybackMovesOn) {
         if (!late) stage().addChild(late = rt::MovieClip::create(roleTimeline()));
     });
     id = rt::FrameHooks::add(rt::FramePhase::Render, [&] { rendered.push_back(late ? late->currentFrame() : 0); });
+    frames(3);
+    rt::FrameHooks::remove(id);
+    EXPECT_EQ(rendered, (std::vector<int>{1, 2, 3}));
+
+    // So does one made long before and put on the stage during the frame event.
+    auto premade = rt::MovieClip::create(roleTimeline());
+    frames(5);
+    rendered.clear();
+    stage().removeEventListener(rt::Event::ENTER_FRAME, &stage(), &key);
+    stage().addEventListener(rt::Event::ENTER_FRAME, &stage(), &key, [&](rt::Event&) {
+        if (!premade->stage()) stage().addChild(premade);
+    });
+    id = rt::FrameHooks::add(rt::FramePhase::Render, [&] { rendered.push_back(premade->currentFrame()); });
     frames(3);
     rt::FrameHooks::remove(id);
     EXPECT_EQ(rendered, (std::vector<int>{1, 2, 3}));
