@@ -35,6 +35,7 @@ Hit find(const DisplayObjectContainer& c, const Matrix& toStage, Point p, const 
         const DisplayObject& child = **it;
         if (!child.visible() || child.isMask()) continue;
         Matrix m = child.contentMatrix().then(toStage);
+        if (!invertible(m)) continue;
         Point local = m.inverted().apply(p);
         if (!insideClips(child, local, p, stage)) continue;
         auto* cc = dynamic_cast<const DisplayObjectContainer*>(&child);
