@@ -22,6 +22,10 @@ public:
     explicit MovieClip(TimelinePtr timeline);
     static std::shared_ptr<MovieClip> create(TimelinePtr timeline) { return std::make_shared<MovieClip>(std::move(timeline)); }
 
+    // Replaces the timeline (a class bound to a symbol gets its timeline after construction): the old
+    // timeline's children leave, and the clip enters frame 1 of the new one.
+    void setTimeline(TimelinePtr timeline);
+
     void play() { playing_ = true; }
     void stop() { playing_ = false; }
     bool isPlaying() const { return playing_; }

@@ -152,6 +152,23 @@ TEST_F(DisplayTest, FrameActionsRunWhenTheClipEntersTheirFrame) {
     EXPECT_FALSE(mc->isPlaying());
 }
 
+TEST_F(DisplayTest, ATimelineGivenLaterReplacesTheChildrenOfTheOldOne) {
+    auto mc = std::make_shared<rt::MovieClip>();
+    EXPECT_EQ(mc->totalFrames(), 1);
+    mc->addChild(kpt::DisplayTest::box(0, 0, 1, 1, 0, "byCode"));
+    mc->setTimeline(roleTimeline());
+    EXPECT_EQ(mc->totalFrames(), 10);
+    auto hit = mc->getChildByName("hit_mc");
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(mc->getChildIndex(hit.get()), 0);  // timeline children go under what code added
+    auto other = std::make_shared<rt::Timeline>();
+    other->frames.resize(2);
+    mc->setTimeline(other);
+    EXPECT_EQ(mc->getChildByName("hit_mc"), nullptr);
+    EXPECT_TRUE(mc->getChildByName("byCode"));
+    EXPECT_EQ(mc->currentFrame(), 1);
+}
+
 TEST_F(DisplayTest, FrameActionsThatJumpBetweenEachOtherEnd) {
     rt::LogCapture log;
     rt::setLogEcho(false);
