@@ -143,23 +143,6 @@ void Stage::pointerUp(double x, double y) {
     send<TouchEvent>(t, TouchEvent::TOUCH_TAP, true, pointer_);
 }
 
-void Stage::pointerDown(Point p, int id) {
-    if (primary_ && *primary_ != id) return;
-    primary_ = id;
-    pointerDown(p.x, p.y);
-}
-
-void Stage::pointerMove(Point p, int id) {
-    if (primary_ && *primary_ != id) return;
-    pointerMove(p.x, p.y);
-}
-
-void Stage::pointerUp(Point p, int id) {
-    if (primary_ && *primary_ != id) return;
-    primary_.reset();
-    pointerUp(p.x, p.y);
-}
-
 void Stage::pointerLeave() {
     pointerInside_ = false;
     auto keep = shared_from_this();

@@ -37,11 +37,6 @@ public:
     void pointerMove(double x, double y);
     void pointerUp(double x, double y);
     void pointerLeave();
-    // With a pointer id (touches): the first pointer pressed is the one followed until it is released;
-    // other fingers are ignored meanwhile, as the game takes single touch points.
-    void pointerDown(Point p, int pointerId);
-    void pointerMove(Point p, int pointerId);
-    void pointerUp(Point p, int pointerId);
     // Returns true when no handler prevented the default: the application should go back (quit).
     bool backKey();
     void keyDown(unsigned keyCode);
@@ -76,7 +71,6 @@ private:
     bool pointerInside_ = false;
     bool pressed_ = false;
     bool quitRequested_ = false;
-    std::optional<int> primary_;
     std::weak_ptr<DisplayObject> downTarget_;
     std::vector<std::weak_ptr<DisplayObject>> overChain_;
     struct Drag {

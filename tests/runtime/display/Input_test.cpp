@@ -127,20 +127,6 @@ TEST_F(Scene, OneReleaseSendsUpBubbledToTheStageThenClickThenTap) {
                                                   "mouseUp@panel", "mouseUp@stage"}));
 }
 
-TEST_F(Scene, ASecondFingerIsIgnoredWhileTheFirstIsDown) {
-    Journal j;
-    j.watch(stage(), {rt::MouseEvent::MOUSE_DOWN, rt::MouseEvent::MOUSE_UP, rt::MouseEvent::CLICK});
-    stage().pointerDown({60, 60}, 3);
-    stage().pointerDown({600, 600}, 4);
-    stage().pointerMove({600, 600}, 4);
-    stage().pointerUp({600, 600}, 4);
-    EXPECT_EQ(stage().pointer().x, 60);
-    stage().pointerUp({60, 60}, 3);
-    EXPECT_EQ(j.lines, (std::vector<std::string>{"mouseDown@stage", "mouseUp@stage", "click@stage"}));
-    stage().pointerDown({10, 10}, 4);  // free again
-    EXPECT_EQ(j.lines.size(), 4u);
-}
-
 TEST_F(Scene, EventsCarryStageAndTargetCoordinates) {
     double sx = 0, lx = 0, ly = 0;
     static const int key = 0;
