@@ -230,8 +230,19 @@ void GLRenderer::draw(const DrawItem& item) {
         SDL_RenderGeometry(renderer_, t, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
     };
     double k = premultiplied_ ? alpha : 1;
-    setColour(unit(ct.redMultiplier * k), unit(ct.greenMultiplier * k), unit(ct.blueMultiplier * k), unit(alpha));
+    auto upTo1 = [](double m) { return std::min(m, 1.0); };
+    setColour(unit(upTo1(ct.redMultiplier) * k), unit(upTo1(ct.greenMultiplier) * k), unit(upTo1(ct.blueMultiplier) * k),
+              unit(alpha));
     geometry(tex);
+
+    // Multipliers above 1 (brightening): the bitmap once more, added, for the part above 1.
+    double over[3] = {ct.redMultiplier - 1, ct.greenMultiplier - 1, ct.blueMultiplier - 1};
+    if (over[0] > 0 || over[1] > 0 || over[2] > 0) {
+        SDL_SetTextureBlendMode(tex, SDL_BlendMode(blendAdd_));
+        setColour(unit(over[0] * k), unit(over[1] * k), unit(over[2] * k), unit(alpha));
+        geometry(tex);
+        SDL_SetTextureBlendMode(tex, SDL_BlendMode(blendNormal_));
+    }
 
     if (!ct.hasOffsets()) return;
     SDL_Texture* sil = textureOf(bmp, *e, item.smoothing, true);
@@ -303,7 +314,9 @@ GLRenderer::Entry* GLRenderer::entryFor(const BitmapData& bmp) {
 SDL_Texture* GLRenderer::textureOf(const BitmapData& bmp, Entry& e, bool smooth, bool white) {
     SDL_Texture*& tex = white ? e.silhouette[smooth] : e.texture[smooth];
     uint64_t& version = white ? e.silhouetteVersion[smooth] : e.version[smooth];
-    if (tex && version == bmp.version()) return tex;
+    // A failed upload is not retried until the bitmap changes, so a bitmap too big for the GPU is
+    // reported once, not every frame.
+    if (version == bmp.version()) return tex;
     tex = upload(tex, bmp, smooth, white);
     version = bmp.version();
     return tex;
@@ -356,6 +369,17 @@ void GLRenderer::release(Entry& e) {
         if (t) SDL_DestroyTexture(std::exchange(t, nullptr));
     for (SDL_Texture*& t : e.silhouette)
         if (t) SDL_DestroyTexture(std::exchange(t, nullptr));
+}
+
+void GLRenderer::deviceReset() {
+    if (!renderer_) return;
+    for (auto& [_, e] : cache_) release(e);
+    cache_.clear();
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, canvasW_, canvasH_);
+    if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    else traceAll("GLRenderer: no canvas after a reset:", SDL_GetError());
 }
 
 void GLRenderer::sweep() {

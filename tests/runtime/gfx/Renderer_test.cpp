@@ -153,7 +153,6 @@ TEST(GLRenderer, SceneMatchesTheCpuRenderer) {
 
 TEST(GLRenderer, ColourTransformsOnOnePixel) {
     Sdl sdl;
-    GLRenderer r(sdl.window);
     struct Case {
         const char* name;
         uint32_t background, pixel;
@@ -168,14 +167,22 @@ TEST(GLRenderer, ColourTransformsOnOnePixel) {
         {"tint with alpha", 0xFF000080, 0xFF00FF00, ColorTransform{0.5, 0.5, 0.5, 0.5, 100, 0, 0, 0}},
         {"negative offsets", 0xFF000000, 0xFFC0C0C0, ColorTransform{1, 1, 1, 1, -64, -128, 0, 0}},
         {"clamped offsets", 0xFF000000, 0xFFC0C0C0, ColorTransform{1, 1, 1, 1, 200, 0, 0, 0}},
+        {"brightened", 0xFF000000, 0xFF406080, ColorTransform{1.5, 2, 1, 1, 0, 0, 0, 0}},
+        {"brightened translucent", 0xFF204060, 0xFF406080, ColorTransform{1.8, 1.2, 1, 0.5, 0, 0, 0, 0}},
     };
-    for (auto& c : cases) {
-        DrawList list{itemOf(solid(8, 8, c.background), Matrix::scaling(128, 96)),
-                      itemOf(solid(8, 8, c.pixel), Matrix::translation(500, 380), c.ct)};
-        auto cpu = onCpu(list);
-        auto screen = onScreen(r, list);
-        uint32_t want = cpu->getPixel32(504, 384), got = screen->getPixel32(504, 384);
-        EXPECT_LE(compare1(want, got), 3) << c.name << std::hex << " want " << want << " got " << got;
+    for (bool software : {false, true}) {
+        GLRenderer r(sdl.window, 1024, 768, software);
+        for (auto& c : cases) {
+            // SDL's software renderer has no subtractive blending: negative offsets are a GL-only feature.
+            if (software && (c.ct.redOffset < 0 || c.ct.greenOffset < 0 || c.ct.blueOffset < 0)) continue;
+            DrawList list{itemOf(solid(8, 8, c.background), Matrix::scaling(128, 96)),
+                          itemOf(solid(8, 8, c.pixel), Matrix::translation(500, 380), c.ct)};
+            auto cpu = onCpu(list);
+            auto screen = onScreen(r, list);
+            uint32_t want = cpu->getPixel32(504, 384), got = screen->getPixel32(504, 384);
+            EXPECT_LE(compare1(want, got), 3) << c.name << (software ? " (software)" : "") << std::hex << " want " << want
+                                              << " got " << got;
+        }
     }
 }
 
@@ -194,6 +201,13 @@ TEST(GLRenderer, TexturesFollowTheirBitmaps) {
     auto shot = onScreen(r, list);
     EXPECT_EQ(r.uploads(), uploads + 1);
     EXPECT_EQ(shot->getPixel32(1, 1), 0xFF00FF00u) << "the new pixels are on screen";
+
+    // A lost GL context: everything is uploaded again and drawn as before.
+    r.deviceReset();
+    EXPECT_EQ(r.cachedTextures(), 0u);
+    shot = onScreen(r, list);
+    EXPECT_EQ(r.uploads(), uploads + 2);
+    EXPECT_EQ(shot->getPixel32(1, 1), 0xFF00FF00u);
 
     list.clear();
     b.reset();
