@@ -292,6 +292,12 @@ std::shared_ptr<const BitmapData> Graphics::raster(double scale, Point& origin) 
         return cache_;
     }
     Rectangle b = bounds();
+    constexpr double FAR = 1e8;  // pixels; beyond this the int arithmetic below would overflow
+    if (!(std::abs(b.x * scale) < FAR && std::abs(b.y * scale) < FAR && std::abs(b.right() * scale) < FAR &&
+          std::abs(b.bottom() * scale) < FAR)) {
+        trace("Graphics: content too far from the origin to rasterise");
+        return nullptr;
+    }
     // Hairlines and antialiasing reach a pixel beyond the bounds.
     int x0 = static_cast<int>(std::floor(b.x * scale)) - 1, y0 = static_cast<int>(std::floor(b.y * scale)) - 1;
     int x1 = static_cast<int>(std::ceil(b.right() * scale)) + 1, y1 = static_cast<int>(std::ceil(b.bottom() * scale)) + 1;

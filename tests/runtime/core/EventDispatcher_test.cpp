@@ -85,4 +85,22 @@ TEST_F(Dispatch, FunctionListenersAreKeyedByOwnerAndKey) {
     EXPECT_FALSE(d->hasEventListener("ping"));
 }
 
+TEST_F(Dispatch, ASnapshotTakenEarlierIsDeliveredAsItWasTaken) {
+    auto a = make("a"), b = make("b"), c = make("c");
+    d->addEventListener("ping", a.get(), &Recorder::onPing);
+    d->addEventListener("ping", b.get(), &Recorder::onPing);
+    auto snap = d->snapshotListeners("ping");
+    // Changes after the snapshot do not reach it: b removed is still called, c added is not.
+    d->removeEventListener("ping", b.get(), &Recorder::onPing);
+    d->addEventListener("ping", c.get(), &Recorder::onPing);
+    std::weak_ptr<Recorder> weakA = a;
+    a.reset();  // the snapshot keeps its owner alive
+    EXPECT_FALSE(weakA.expired());
+    rt::Event e("ping");
+    d->deliverSnapshot(e, snap);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(e.target(), d.get());
+    EXPECT_TRUE(d->snapshotListeners("none").empty());
+}
+
 }  // namespace
