@@ -146,6 +146,9 @@ bool GLRenderer::createRenderer(bool software) {
         return false;
     }
     SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    // A canvas read before any frame is drawn reads black, not whatever the GPU memory held.
+    beginFrame();
+    SDL_SetRenderTarget(renderer_, nullptr);
 
     // Offsets touch colour only; SDL's GL renderer wants one operation for colour and alpha.
     auto compose = [](SDL_BlendOperation op) {
