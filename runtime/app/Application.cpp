@@ -41,6 +41,10 @@ Application::~Application() {
         Audio::close();
         SDL_Quit();
     }
+    if (options_.headless) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
     if (manualClock_) setClock(nullptr);
     if (currentApp == this) currentApp = nullptr;
 }
