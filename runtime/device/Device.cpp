@@ -82,7 +82,16 @@ std::string Device::languageFromLocale(std::string_view locale) {
     for (char& ch : lang) ch = char(std::tolower(static_cast<unsigned char>(ch)));
     for (char& ch : region) ch = char(std::toupper(static_cast<unsigned char>(ch)));
     // Only Chinese carries its region: it tells the simplified script from the traditional one.
-    if (lang == "zh") return region == "TW" || region == "HK" || region == "MO" || region == "HANT" ? "zh-TW" : "zh-CN";
+    if (lang == "zh") {
+        for (const char* traditional : {"TW", "HK", "MO", "HANT"}) {
+            size_t at = region.find(traditional);
+            size_t end = at + std::char_traits<char>::length(traditional);
+            bool whole = at != std::string::npos && (at == 0 || region[at - 1] == '_' || region[at - 1] == '-') &&
+                         (end == region.size() || region[end] == '_' || region[end] == '-');
+            if (whole) return "zh-TW";
+        }
+        return "zh-CN";
+    }
     return lang;
 }
 

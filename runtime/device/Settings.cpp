@@ -10,18 +10,31 @@ std::map<std::string, std::string, std::less<>>& values() {
     static std::map<std::string, std::string, std::less<>> m;
     return m;
 }
+bool loaded = false;
+
+// The files are read on the first question, once the folders are known.
+void ensureLoaded() {
+    if (loaded) return;
+    loaded = true;
+    Settings::load();
+}
 }  // namespace
 
 std::string Settings::get(std::string_view name) {
+    ensureLoaded();
     auto it = values().find(name);
     return it == values().end() ? std::string() : it->second;
 }
 
-void Settings::set(std::string_view name, std::string value) { values()[std::string(name)] = std::move(value); }
+void Settings::set(std::string_view name, std::string value) {
+    ensureLoaded();
+    values()[std::string(name)] = std::move(value);
+}
 
 bool Settings::has(std::string_view name) { return !get(name).empty(); }
 
 void Settings::load() {
+    loaded = true;
     for (Folder f : {Folder::App, Folder::Documents})
         if (Files::exists(f, "settings.json")) loadFile(f, "settings.json");
 }
@@ -41,6 +54,9 @@ bool Settings::loadFile(Folder folder, std::string_view path) {
     return true;
 }
 
-void Settings::resetForTests() { values().clear(); }
+void Settings::resetForTests() {
+    values().clear();
+    loaded = true;  // tests set what they need; no files
+}
 
 }  // namespace rt

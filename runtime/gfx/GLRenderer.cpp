@@ -86,6 +86,16 @@ bool subtractIsReversed(SDL_Renderer* r) {
     return reversed;
 }
 
+// A texture takes its filter from a hint when it is made and keeps it; the hint is put back after.
+SDL_Texture* makeTexture(SDL_Renderer* r, int access, int w, int h, bool smooth) {
+    const char* was = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    std::string before = was ? was : "";
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smooth ? "linear" : "nearest");
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, access, w, h);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, was ? before.c_str() : nullptr);
+    return t;
+}
+
 }  // namespace
 
 GLRenderer::GLRenderer(SDL_Window* window, int canvasWidth, int canvasHeight, bool preferSoftware)
@@ -128,8 +138,7 @@ bool GLRenderer::createRenderer(bool software) {
             glRenderer_ = reinterpret_cast<const char*>(s);
     }
 
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, canvasW_, canvasH_);
+    canvas_ = makeTexture(renderer_, SDL_TEXTUREACCESS_TARGET, canvasW_, canvasH_, true);
     if (!canvas_) {
         traceAll("GLRenderer: no canvas on", driver_, ":", SDL_GetError());
         SDL_DestroyRenderer(renderer_);
@@ -137,6 +146,9 @@ bool GLRenderer::createRenderer(bool software) {
         return false;
     }
     SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    // A canvas read before any frame is drawn reads black, not whatever the GPU memory held.
+    beginFrame();
+    SDL_SetRenderTarget(renderer_, nullptr);
 
     // Offsets touch colour only; SDL's GL renderer wants one operation for colour and alpha.
     auto compose = [](SDL_BlendOperation op) {
@@ -147,12 +159,13 @@ bool GLRenderer::createRenderer(bool software) {
                                               SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                               SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     blendAdd_ = compose(SDL_BLENDOPERATION_ADD);
-    blendSubtract_ = subtractIsReversed(renderer_) ? compose(SDL_BLENDOPERATION_REV_SUBTRACT)
-                                                   : compose(SDL_BLENDOPERATION_SUBTRACT);
     // The canvas texture serves as the probe: a renderer that refuses custom modes gets straight alpha.
     premultiplied_ = SDL_SetTextureBlendMode(canvas_, SDL_BlendMode(blendNormal_)) == 0;
     SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-    if (!premultiplied_) {
+    if (premultiplied_) {
+        blendSubtract_ = subtractIsReversed(renderer_) ? compose(SDL_BLENDOPERATION_REV_SUBTRACT)
+                                                       : compose(SDL_BLENDOPERATION_SUBTRACT);
+    } else {
         blendNormal_ = SDL_BLENDMODE_BLEND;
         blendAdd_ = SDL_BLENDMODE_ADD;
         blendSubtract_ = 0;
@@ -335,9 +348,7 @@ SDL_Texture* GLRenderer::upload(SDL_Texture* tex, const BitmapData& bmp, bool sm
         }
     }
     if (!tex) {
-        // A new texture takes its filter from the hint; it is never changed afterwards.
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smooth ? "linear" : "nearest");
-        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        tex = makeTexture(renderer_, SDL_TEXTUREACCESS_STATIC, w, h, smooth);
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BlendMode(white ? blendAdd_ : blendNormal_));
     }
     if (!tex) {
@@ -376,8 +387,7 @@ void GLRenderer::deviceReset() {
     for (auto& [_, e] : cache_) release(e);
     cache_.clear();
     if (canvas_) SDL_DestroyTexture(canvas_);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, canvasW_, canvasH_);
+    canvas_ = makeTexture(renderer_, SDL_TEXTUREACCESS_TARGET, canvasW_, canvasH_, true);
     if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
     else traceAll("GLRenderer: no canvas after a reset:", SDL_GetError());
 }

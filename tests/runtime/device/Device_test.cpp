@@ -21,7 +21,8 @@ TEST(Device, PosixLocalesBecomeThePlatformsLanguageCodes) {
         {"zh_CN.UTF-8", "zh-CN"}, {"zh_CN", "zh-CN"},   {"zh_SG.GB2312", "zh-CN"}, {"zh", "zh-CN"},
         {"zh_TW.UTF-8", "zh-TW"}, {"zh_HK", "zh-TW"},   {"en_US.UTF-8", "en"},     {"en_GB@euro", "en"},
         {"fr_FR", "fr"},          {"C", "en"},          {"POSIX", "en"},           {"", "en"},
-        {"C.UTF-8", "en"},        {"ZH_cn.utf8", "zh-CN"}, {"de", "de"},
+        {"C.UTF-8", "en"},        {"ZH_cn.utf8", "zh-CN"}, {"de", "de"},         {"zh_Hant_TW", "zh-TW"},
+        {"zh-Hans-CN", "zh-CN"},  {"zh_Hant", "zh-TW"},
     };
     for (auto& c : cases) EXPECT_EQ(Device::languageFromLocale(c.locale), c.code) << c.locale;
 }

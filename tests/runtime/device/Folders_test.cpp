@@ -6,6 +6,7 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/core/Object.h"
+#include "runtime/device/FileRead.h"
 #include "runtime/device/Files.h"
 #include "runtime/device/TempDirs.h"
 

@@ -80,9 +80,11 @@ Diff compare(const BitmapData& a, const BitmapData& b) {
     Diff d;
     long total = 0, far = 0;
     double sum = 0;
+    // Both are opaque, so the stored pixels are the straight ones.
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
-            uint32_t p = a.getPixel32(x, y), q = b.getPixel32(x, y);
+            uint32_t p = reinterpret_cast<const uint32_t*>(a.data() + y * a.stride())[x];
+            uint32_t q = reinterpret_cast<const uint32_t*>(b.data() + y * b.stride())[x];
             int worst = 0;
             for (int sh = 0; sh < 24; sh += 8) {
                 int e = std::abs(int((p >> sh) & 0xFF) - int((q >> sh) & 0xFF));

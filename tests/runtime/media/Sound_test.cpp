@@ -80,6 +80,10 @@ TEST_F(SoundTest, EffectsDecodeFromFilesAndMemoryOrFailClearly) {
     EXPECT_NEAR(a->lengthMs(), 500, 1);
     writeBytes(dir / "b.wav", wav);
     EXPECT_TRUE(SoundClip::fromFile((dir / "b.wav").string()));
+    ASSERT_TRUE(makeOgg(dir / "c.ogg", wav));
+    auto ogg = SoundClip::fromFile((dir / "c.ogg").string());
+    ASSERT_TRUE(ogg);
+    EXPECT_NEAR(ogg->lengthMs(), 500, 30);
     EXPECT_FALSE(SoundClip::fromFile((dir / "none.wav").string()));
     EXPECT_FALSE(SoundClip::fromMemory("RIFF....WAVEjunk", "BombSound"));
     EXPECT_FALSE(SoundClip::fromMemory("", "empty"));
@@ -142,8 +146,11 @@ struct Capture {
     double maxAmplitude = -1, rms = -1;
 };
 
-std::optional<Capture> measure(const fs::path& raw) {
-    std::string cmd = "sox -t raw -r 44100 -e signed-integer -b 16 -c 2 -L '" + raw.string() + "' -n stat 2>&1";
+// The whole capture, or `length` seconds of it from `from`.
+std::optional<Capture> measure(const fs::path& raw, double from = 0, double length = 0) {
+    std::string cmd = "sox -t raw -r 44100 -e signed-integer -b 16 -c 2 -L '" + raw.string() + "' -n";
+    if (length > 0) cmd += " trim " + std::to_string(from) + " " + std::to_string(length);
+    cmd += " stat 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return std::nullopt;
     Capture c;
@@ -177,6 +184,7 @@ struct DiskAudio : SoundTest {
         SoundTest::TearDown();
     }
     // Opens the disk driver, runs what plays, lets it sound for ms, and measures the capture.
+    fs::path lastRaw;
     template <typename F>
     std::optional<Capture> capture(const std::string& name, int ms, F start) {
         fs::path raw = dir / (name + ".raw");
@@ -187,8 +195,10 @@ struct DiskAudio : SoundTest {
         start();
         sleepMs(ms);
         Audio::close();
+        lastRaw = raw;
         return measure(raw);
     }
+    std::optional<Capture> window(double from, double length) { return measure(lastRaw, from, length); }
 };
 
 TEST_F(DiskAudio, MusicAndEffectsReachTheOutputAtTheirVolumes) {
@@ -232,6 +242,44 @@ TEST_F(DiskAudio, MusicAndEffectsReachTheOutputAtTheirVolumes) {
     });
     ASSERT_TRUE(both);
     EXPECT_GT(both->maxAmplitude, 0.95);
+}
+
+// Offsets skip into the recording; loops play it again. The tones are loud (0.5) for their first part and
+// quiet (0.1) after, so what the capture holds tells where playing began.
+TEST_F(DiskAudio, StartOffsetsAndLoopCountsAreHonoured) {
+    fs::path mp3 = dir / "changeBig.mp3";
+    ASSERT_TRUE(makeMp3(mp3, 0.6, 440, 0.5, 0.3, 0.1));
+    // Each capture opens the device afresh, so the track is loaded inside it.
+    Music m;
+    ASSERT_TRUE(capture("music-offset", 350, [&] {
+        ASSERT_TRUE(m.load(mp3.string()));
+        m.play(400, 0);
+    }));
+    auto early = window(0.05, 0.15);
+    ASSERT_TRUE(early);
+    EXPECT_LT(early->maxAmplitude, 0.2);  // began in the quiet part
+    EXPECT_GT(early->maxAmplitude, 0.05);
+
+    // Played three times: 1.8 s of tone, loud again in each pass's first 0.3 s.
+    ASSERT_TRUE(capture("music-loops", 1500, [&] {
+        ASSERT_TRUE(m.load(mp3.string()));
+        m.play(0, 2);
+    }));
+    auto secondPass = window(0.65, 0.2), thirdPass = window(1.25, 0.2);
+    ASSERT_TRUE(secondPass && thirdPass);
+    EXPECT_GT(secondPass->maxAmplitude, 0.4);
+    EXPECT_GT(thirdPass->maxAmplitude, 0.4);
+    m.close();
+
+    auto wav = sineWav(0.4, 880, 0.5, 0.2, 0.1);
+    std::shared_ptr<SoundClip> clip;
+    ASSERT_TRUE(capture("effect-offset", 300, [&] {
+        clip = SoundClip::fromMemory(wav, "BombSound");
+        clip->play(200);
+    }));
+    auto whole = window(0, 0.3);
+    ASSERT_TRUE(whole);
+    EXPECT_NEAR(whole->maxAmplitude, 0.1, 0.03);  // only the quiet half sounded
 }
 
 }  // namespace
