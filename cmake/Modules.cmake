@@ -36,6 +36,11 @@ function(kp_test_dir dir)
   set_target_properties(${tname} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   gtest_discover_tests(${tname}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${KP_TEST_ENV}")
+    DISCOVERY_MODE PRE_TEST)
+  # The environment goes on the discovered tests in a file of its own: through PROPERTIES, each
+  # variable would be a separate argument and only the first would reach ENVIRONMENT.
+  string(JOIN ";" env ${KP_TEST_ENV})
+  set(envFile ${CMAKE_CURRENT_BINARY_DIR}/${tname}_env.cmake)
+  file(WRITE ${envFile} "if(${tname}_TESTS)\n  set_tests_properties(\${${tname}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${envFile})
 endfunction()
