@@ -148,7 +148,9 @@ void Application::handleEvent(const SDL_Event& e) {
     auto toStage = [&](double x, double y) { return renderer_ ? renderer_->windowToCanvas(x, y) : Point{x, y}; };
     switch (e.type) {
     case SDL_QUIT:
-        close();
+        // A signal or the system ending the session: the game hears exiting (to save), but cannot stay.
+        stage_->exiting();
+        quit_ = true;
         break;
     case SDL_RENDER_DEVICE_RESET:
         // The GL context was lost (phones do this): every texture must be made again.
