@@ -19,11 +19,11 @@ function(kp_module name)
   endif()
 endfunction()
 
-# One test program per folder under tests/: every *_test.cpp in it.
+# One test program per folder under tests/ that holds *_test.cpp files: every .cpp in it.
 #   kp_test_dir(folder DEPS targets...)
 function(kp_test_dir dir)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*_test.cpp ${dir}/*_fixture.cpp)
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
@@ -34,13 +34,10 @@ function(kp_test_dir dir)
   target_compile_definitions(${tname} PRIVATE
     KP_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KP_BINARY_DIR="${PROJECT_BINARY_DIR}")
   set_target_properties(${tname} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  # The environment goes through `cmake -E env`: gtest_discover_tests passes a list-valued ENVIRONMENT
+  # property on as separate words, so only its first entry would reach the tests.
+  set_target_properties(${tname} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${KP_TEST_ENV}")
   gtest_discover_tests(${tname}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     DISCOVERY_MODE PRE_TEST)
-  # The environment goes on the discovered tests in a file of its own: through PROPERTIES, each
-  # variable would be a separate argument and only the first would reach ENVIRONMENT.
-  string(JOIN ";" env ${KP_TEST_ENV})
-  set(envFile ${CMAKE_CURRENT_BINARY_DIR}/${tname}_env.cmake)
-  file(WRITE ${envFile} "if(${tname}_TESTS)\n  set_tests_properties(\${${tname}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\nendif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${envFile})
 endfunction()
