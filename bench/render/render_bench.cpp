@@ -89,7 +89,6 @@ int main() {
         return 1;
     }
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1024, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-
     {
         GLRenderer r(window);
         if (!r.ok()) {
