@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = rt::AppOptions::parse(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "kelpavor: %s\n\n%s", error.c_str(), rt::AppOptions::usage().c_str());
+        std::fprintf(stderr, "kelpavor: %s (kelpavor --help lists the flags)\n", error.c_str());
         return 2;
     }
     if (options->help) {
@@ -194,6 +194,7 @@ int main(int argc, char** argv) {
     rt::Application app(*options);
     if (!app.start(error)) {
         std::fprintf(stderr, "kelpavor: %s\n", error.c_str());
+        if (!options->headless) std::fprintf(stderr, "(with no display, --headless runs without a window)\n");
         return 1;
     }
     auto scene = std::make_shared<SeaScene>();

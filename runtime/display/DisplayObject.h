@@ -9,6 +9,7 @@
 // Alpha is kept in whole 256ths, truncated toward zero on every write and not clamped (a fade that
 // overshoots reads back below 0 or above 1); it is clamped only when drawn.
 #include <any>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,6 +30,12 @@ using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
 
 // Where a walk of the tree is: the matrix from the object's local space to the target, the colour
 // transform so far, and the clip rectangle in target pixels.
+// Whether a matrix maps onto an area (a scale of 0 squeezes an object to nothing that can be hit).
+inline bool invertible(const Matrix& m) {
+    double det = m.a * m.d - m.b * m.c;
+    return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
 struct DrawState {
     Matrix matrix;
     ColorTransform color;
@@ -55,11 +62,12 @@ public:
     // Scale, then rotation, then position.
     Matrix matrix() const;
     // Width and height of the bounds in the parent's space. Setting one sets the scale from the
-    // untransformed local bounds; an object with empty bounds ignores it.
-    double width() const;
-    double height() const;
-    void setWidth(double w);
-    void setHeight(double h);
+    // untransformed local bounds; an object with empty bounds ignores it. Virtual for objects whose
+    // size is a box of their own (a text field).
+    virtual double width() const;
+    virtual double height() const;
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
 
     double alpha() const { return alpha256_ / 256.0; }
     void setAlpha(double a);

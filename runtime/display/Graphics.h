@@ -19,8 +19,8 @@ public:
     void clear();
     void beginFill(uint32_t rgb, double alpha = 1);
     void endFill();
-    // A width of 0 is a hairline (one pixel on screen); a NaN width ends the line style.
-    void lineStyle(double width, uint32_t rgb = 0, double alpha = 1);
+    // A width of 0 is a hairline (one pixel on screen); no width (NaN) ends the line style.
+    void lineStyle(double width = NAN, uint32_t rgb = 0, double alpha = 1);
     void moveTo(double x, double y);
     void lineTo(double x, double y);
     void drawRect(double x, double y, double w, double h);
@@ -53,10 +53,14 @@ private:
 
     std::vector<Cmd> cmds_;
     uint64_t version_ = 1;
-    mutable std::shared_ptr<BitmapData> cache_;
-    mutable double cacheScale_ = 0;
-    mutable uint64_t cacheVersion_ = 0;
-    mutable Point cacheOrigin_;
+    // Two scales, so that a shape on the screen and baked at another scale does not rasterise twice a frame.
+    struct Raster {
+        std::shared_ptr<BitmapData> bitmap;
+        double scale = 0;
+        uint64_t version = 0;
+        Point origin;
+    };
+    mutable Raster cache_[2];
 };
 
 }  // namespace rt

@@ -58,6 +58,8 @@ public:
     uint64_t uploads() const { return uploads_; }  // texture uploads so far
     // Drops the textures of bitmaps that are gone or disposed (endFrame does it too).
     void sweep();
+    // After the GL context was lost: forgets every texture and makes the canvas again.
+    void deviceReset();
 
     // For measurements against plain SDL calls.
     SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -71,6 +73,7 @@ private:
         uint64_t version[2] = {0, 0}, silhouetteVersion[2] = {0, 0};
         SDL_Texture* texture[2] = {nullptr, nullptr};
         SDL_Texture* silhouette[2] = {nullptr, nullptr};
+        bool opaque = false;  // every pixel of the last upload was opaque: drawn without blending
     };
     Entry* entryFor(const BitmapData& bitmap);
     SDL_Texture* textureOf(const BitmapData& bitmap, Entry& e, bool smooth, bool white);

@@ -9,6 +9,7 @@
 
 #include "runtime/core/Clock.h"
 #include "runtime/core/FrameHooks.h"
+#include "runtime/core/Log.h"
 #include "runtime/device/Folders.h"
 #include "runtime/media/Audio.h"
 #include "runtime/display/KeyboardEvent.h"
@@ -243,13 +244,18 @@ TEST(Application, PlatformEventsBecomeStageInput) {
     app.handleEvent(k);
     EXPECT_FALSE(app.quitting());
 
+    stage.allowExit = false;
     pushWindowEvent(app, SDL_WINDOWEVENT_CLOSE);
+    EXPECT_FALSE(app.quitting()) << "a prevented close keeps the window";
+    SDL_Event q{};
+    q.type = SDL_QUIT;  // an interrupt: heard, not refused
+    app.handleEvent(q);
     EXPECT_TRUE(app.quitting());
 
     std::vector<std::string> want = {
         "0 down 512,384 #0", "0 move 1024,0 #0", "0 up 0,768 #0", "0 down 512,192 #4", "0 up 512,192 #4",
         "0 deactivate",      "0 activate",       "0 leave",       "0 back",            "0 back",
-        "0 exiting"};
+        "0 exiting",         "0 exiting"};
     EXPECT_EQ(stage.log, want);
 }
 
@@ -311,4 +317,27 @@ TEST(Application, HandsTheFoldersOnAndKeepsSoundOffTheDevice) {
     }
     EXPECT_FALSE(Audio::isOpen()) << "the application closes the device with SDL";
     Folders::resetForTests();
+}
+
+TEST(Application, ZeroFramesGiveABlackScreenshotAndAnUnwritableOneFails) {
+    AppOptions o = headless(0);
+    o.screenshot = tempPath("zero.png");
+    {
+        Application app(o);
+        std::string error;
+        ASSERT_TRUE(app.start(error)) << error;
+        EXPECT_EQ(app.run(), 0);
+        EXPECT_EQ(app.frameCount(), 0);
+        auto shot = app.renderer()->readCanvas();
+        EXPECT_EQ(shot->getPixel32(512, 384), 0xFF000000u);
+    }
+    o.screenshot = "/nonexistent-folder/shot.png";
+    Application app(o);
+    std::string error;
+    ASSERT_TRUE(app.start(error)) << error;
+    LogCapture log;
+    setLogEcho(false);
+    EXPECT_EQ(app.run(), 1);
+    setLogEcho(true);
+    EXPECT_TRUE(log.contains("cannot write"));
 }
