@@ -19,11 +19,11 @@ function(kp_module name)
   endif()
 endfunction()
 
-# One test program per folder under tests/: every *_test.cpp in it.
+# One test program per folder under tests/ that holds *_test.cpp files: every .cpp in it.
 #   kp_test_dir(folder DEPS targets...)
 function(kp_test_dir dir)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*_test.cpp ${dir}/*_fixture.cpp)
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
@@ -34,8 +34,10 @@ function(kp_test_dir dir)
   target_compile_definitions(${tname} PRIVATE
     KP_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KP_BINARY_DIR="${PROJECT_BINARY_DIR}")
   set_target_properties(${tname} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  # The environment goes through `cmake -E env`: gtest_discover_tests passes a list-valued ENVIRONMENT
+  # property on as separate words, so only its first entry would reach the tests.
+  set_target_properties(${tname} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${KP_TEST_ENV}")
   gtest_discover_tests(${tname}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${KP_TEST_ENV}")
+    DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -146,7 +146,11 @@ FileStatus Files::writeAtomically(const std::string& fullPath, std::string_view 
     fs::path dir = target.parent_path();
     std::error_code ec;
     if (!dir.empty()) fs::create_directories(dir, ec);
-    std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    // A hidden name beside the target, so the rename stays on one file system.
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".XXXXXX";
+    std::string tmpl = (dir / hidden).string();
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) return fail("cannot write " + fullPath + ": " + std::strerror(errno));
     ::fchmod(fd, 0644);

@@ -138,8 +138,10 @@ void WebLoader::load(const WebRequest& request) {
     transfer_ = t->id;
 
     t->url = request.url;
-    if (!request.query.empty() && !t->url.empty())
-        t->url += (t->url.find('?') == std::string::npos ? "?" : "&") + encodeFields(request.query);
+    if (!request.query.empty() && !t->url.empty()) {
+        t->url += t->url.find('?') == std::string::npos ? '?' : '&';
+        t->url += encodeFields(request.query);
+    }
     if (request.url.empty()) {
         t->refused = true;
         t->refusal = "no address set";

@@ -244,6 +244,46 @@ TEST_F(DiskAudio, MusicAndEffectsReachTheOutputAtTheirVolumes) {
     EXPECT_GT(both->maxAmplitude, 0.95);
 }
 
+// The same calls give the same answers whatever is behind them: a device (the disk driver), the dummy
+// driver, or nothing at all (the dummy driver standing in).
+TEST_F(DiskAudio, WithOrWithoutADeviceTheAnswersAreTheSame) {
+    fs::path mp3 = dir / "passMap.mp3";
+    ASSERT_TRUE(makeMp3(mp3, 0.5, 440, 0.5));
+    auto wav = sineWav(0.3, 880, 0.5);
+    auto script = [&] {
+        std::string out;
+        auto say = [&](bool b) { out += b ? '1' : '0'; };
+        Music m;
+        say(m.load(mp3.string()));
+        say(m.play(0, 10000));
+        say(m.playing());
+        auto clip = SoundClip::fromMemory(wav, "PassWinSound");
+        say(bool(clip));
+        if (!clip) return out;
+        auto a = clip->play(0, 1.5), b = clip->play(120, 1.0);
+        say(a && b && a.index() != b.index());
+        say(a.playing() && b.playing());
+        say(bool(clip->play(400)));
+        a.stop();
+        say(a.playing());
+        say(m.close());
+        say(m.playing());
+        say(bool(SoundClip::fromMemory("junk", "junk")));
+        return out;
+    };
+    std::vector<std::string> answers;
+    for (const char* driver : {"disk", "dummy", "kelpavor-no-such-driver"}) {
+        Audio::close();
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        setenv("SDL_DISKAUDIOFILE", (dir / "same.raw").c_str(), 1);
+        answers.push_back(script());
+        Audio::close();
+    }
+    EXPECT_EQ(answers[0], "11111100100");
+    EXPECT_EQ(answers[1], answers[0]);
+    EXPECT_EQ(answers[2], answers[0]);
+}
+
 // Offsets skip into the recording; loops play it again. The tones are loud (0.5) for their first part and
 // quiet (0.1) after, so what the capture holds tells where playing began.
 TEST_F(DiskAudio, StartOffsetsAndLoopCountsAreHonoured) {
