@@ -12,14 +12,6 @@
 namespace rt {
 namespace {
 
-// As the display tree does for vector drawing: steps of 1% are not visible, and finer ones would make a
-// raster per frame of a zoom.
-double rasterScale(const Matrix& m) {
-    double s = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-    if (!(s > 0) || !std::isfinite(s)) return 0;
-    return std::max(0.01, std::round(s * 100) / 100);
-}
-
 constexpr double MAX_SIZE = 8192;  // local units; beyond this a document is refused
 
 }  // namespace
