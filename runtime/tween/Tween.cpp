@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 #include "runtime/core/Clock.h"
@@ -12,6 +13,7 @@ namespace rt {
 
 struct Tween::Channel {
     std::string name;
+    bool released = false;  // taken by another tween while this one was writing
     Accessor accessor;
     double start = 0, end = 0;
     std::optional<BezierPath> path;
@@ -22,6 +24,7 @@ struct Tween::Channel {
 };
 
 struct Tween::ColorChannel {
+    bool released = false;
     ColorAccessor accessor;
     ColorTransform start, end;
 };
@@ -29,11 +32,34 @@ struct Tween::ColorChannel {
 namespace {
 constexpr double kRadToDeg = 180.0 / M_PI;
 
-// Every live tween, in the order made: the order they step and complete in.
-std::vector<TweenPtr>& tweens() {
-    static std::vector<TweenPtr> t;
-    return t;
+// Every tween, in the order made: the order they step and complete in. Finished ones stay in the list
+// (alive) until the walk over it that finished them is over, then are swept out together.
+struct Registry {
+    std::vector<TweenPtr> all;
+    std::unordered_map<const Object*, std::vector<Tween*>> byTarget;  // the active ones
+    size_t finished = 0;
+    int walks = 0;
+
+    // Once a frame, or whenever finished ones are the most, so that sweeping stays linear.
+    void sweep(bool always = false) {
+        if (walks > 0 || finished == 0 || (!always && finished * 2 < all.size())) return;
+        std::erase_if(all, [](const TweenPtr& t) { return !t->active(); });
+        finished = 0;
+    }
+};
+Registry& registry() {
+    static Registry r;
+    return r;
 }
+// Marks a walk over the tweens, so that none is swept from under it.
+struct Walk {
+    explicit Walk(bool sweepAll = false) : sweepAll(sweepAll) { ++registry().walks; }
+    ~Walk() {
+        --registry().walks;
+        registry().sweep(sweepAll);
+    }
+    bool sweepAll;
+};
 
 void hookFrames() {
     static const FrameHooks::Id id = FrameHooks::add(FramePhase::Tweens, [] { Tween::step(); });
@@ -69,8 +95,8 @@ Tween::Tween(Object* target, double secs, TweenOptions options, bool from)
       tint_(options.tint),
       bezier_(std::move(options.bezier)),
       orient_(options.orientToBezier),
-      onUpdate_(std::move(options.onUpdate)),
-      onComplete_(std::move(options.onComplete)),
+      onUpdate_(options.onUpdate ? std::make_shared<const Callback>(std::move(options.onUpdate)) : nullptr),
+      onComplete_(options.onComplete ? std::make_shared<const Callback>(std::move(options.onComplete)) : nullptr),
       owner_(options.owner) {}
 
 Tween::~Tween() = default;
@@ -97,14 +123,18 @@ TweenPtr Tween::make(Object* target, double secs, std::vector<TweenProp> props, 
     }
     t->pending_ = std::move(props);
     hookFrames();
-    tweens().push_back(t);
+    Registry& r = registry();
+    r.sweep();
+    r.all.push_back(t);
+    r.byTarget[target].push_back(t.get());
     // A from-tween shows its start values at once; an undelayed to-tween takes its properties at once.
+    Walk walk;
     if (from || t->delayMs_ == 0) t->start();
     if (from) t->render(0);
     return t;
 }
 
-void Tween::start() {
+void Tween::start(bool overwrite) {
     started_ = true;
     Object& target = *targetObject_;
     auto resolve = [&](const TweenProp& p) -> Accessor {
@@ -181,7 +211,7 @@ void Tween::start() {
 
     pending_.clear();
     hadProperties_ = propertyCount() > 0;
-    takePropertiesFromOthers();
+    if (overwrite) takePropertiesFromOthers();
 }
 
 void Tween::takePropertiesFromOthers() {
@@ -191,39 +221,55 @@ void Tween::takePropertiesFromOthers() {
     if (orient_) names.push_back("rotation");
     if (names.empty()) return;
 
-    const std::vector<TweenPtr> others = tweens();
-    for (const TweenPtr& o : others) {
-        if (o.get() == this || o->state_ == State::Done || !o->started_ || o->targetObject_ != targetObject_) continue;
+    std::vector<Tween*> emptied;
+    for (Tween* o : registry().byTarget[targetObject_]) {
+        if (o == this || !o->started_) continue;
         for (const std::string& n : names) o->release(n);
-        if (o->hadProperties_ && o->propertyCount() == 0) o->finish(false);
+        if (o->hadProperties_ && o->propertyCount() == 0) emptied.push_back(o);
     }
+    for (Tween* o : emptied) o->finish(false);
 }
 
+// A tween that is writing (a setter of the game's made this one) only marks what it loses, so that
+// nothing it is calling is destroyed under it.
 void Tween::release(const std::string& name) {
-    std::erase_if(channels_, [&](const auto& c) { return c->name == name; });
-    if (name == "tint") color_.reset();
+    for (auto& c : channels_)
+        if (c->name == name) c->released = true;
+    if (name == "tint" && color_) color_->released = true;
     if (name == "rotation") orient_ = false;
+    if (!rendering_) dropReleased();
 }
 
-size_t Tween::propertyCount() const { return channels_.size() + (color_ ? 1 : 0) + (orient_ ? 1 : 0); }
+void Tween::dropReleased() {
+    std::erase_if(channels_, [](const auto& c) { return c->released; });
+    if (color_ && color_->released) color_.reset();
+}
+
+size_t Tween::propertyCount() const {
+    size_t n = std::count_if(channels_.begin(), channels_.end(), [](const auto& c) { return !c->released; });
+    return n + (color_ && !color_->released ? 1 : 0) + (orient_ ? 1 : 0);
+}
 
 void Tween::render(double progress) {
     const bool end = progress >= 1;
-    const double e = end ? 1 : ease_(progress);
+    const double e = end ? 1 : progress <= 0 ? 0 : ease_(progress);
     auto write = [](const Accessor& a, double v) {
         if (std::isfinite(v)) a.set(v);
     };
-    for (auto& c : channels_) {
-        if (orient_ && c->name == "rotation") continue;
-        write(c->accessor, end ? c->last() : c->at(e));
+    rendering_ = true;
+    for (size_t i = 0; i < channels_.size() && state_ == State::Active; ++i) {
+        const Channel& c = *channels_[i];
+        if (c.released || (orient_ && c.name == "rotation")) continue;
+        write(c.accessor, end ? c.last() : c.at(e));
     }
-    if (color_) {
+    if (color_ && !color_->released && state_ == State::Active) {
         const ColorTransform c = end ? color_->end : mix(color_->start, color_->end, e);
         if (finite(c)) color_->accessor.set(c);
     }
-    if (orient_) {
+    if (orient_ && state_ == State::Active) {
         double dx = 0, dy = 0, spin = 0;
         for (auto& c : channels_) {
+            if (c->released) continue;
             if (c->name == "x") dx = c->slope(e);
             else if (c->name == "y") dy = c->slope(e);
             else if (c->name == "rotation") spin = end ? c->last() : c->at(e);
@@ -231,6 +277,23 @@ void Tween::render(double progress) {
         // Standing still has no direction: keep the last one.
         if (std::hypot(dx, dy) > 1e-9) write(rotation_, std::atan2(dy, dx) * kRadToDeg + spin);
     }
+    rendering_ = false;
+    if (state_ == State::Done) clear();
+    else dropReleased();
+}
+
+void Tween::call(const CallbackPtr& fn) const {
+    if (!fn || !callbacksAllowed()) return;
+    auto keepOwner = owner_.lock();
+    auto keepFn = fn;  // the tween may be finished, and its callbacks let go, from inside
+    (*keepFn)();
+}
+
+void Tween::clear() {
+    channels_.clear();
+    color_.reset();
+    onUpdate_.reset();
+    onComplete_.reset();
 }
 
 bool Tween::callbacksAllowed() const { return owner_.alive(); }
@@ -238,22 +301,16 @@ bool Tween::callbacksAllowed() const { return owner_.alive(); }
 void Tween::finish(bool runCompletion) {
     if (state_ == State::Done) return;
     state_ = State::Done;
-    auto& all = tweens();
-    auto it = std::find_if(all.begin(), all.end(), [this](const TweenPtr& t) { return t.get() == this; });
-    TweenPtr self;
-    if (it != all.end()) {
-        self = std::move(*it);  // keeps this alive through the completion
-        all.erase(it);
+    Registry& r = registry();
+    ++r.finished;
+    auto mine = r.byTarget.find(targetObject_);
+    if (mine != r.byTarget.end()) {
+        std::erase(mine->second, this);
+        if (mine->second.empty()) r.byTarget.erase(mine);
     }
-    if (runCompletion && onComplete_ && callbacksAllowed()) {
-        auto keep = owner_.lock();
-        auto fn = onComplete_;
-        fn();
-    }
-    channels_.clear();
-    color_.reset();
-    onUpdate_ = nullptr;
-    onComplete_ = nullptr;
+    if (runCompletion) call(onComplete_);
+    // Let go of what the callbacks hold (a callback may hold this tween); render clears after itself.
+    if (!rendering_) clear();
 }
 
 double Tween::localMillis(int64_t now) const {
@@ -263,14 +320,18 @@ double Tween::localMillis(int64_t now) const {
 
 void Tween::step() {
     const int64_t now = clock().millis();
+    Walk walk(true);
     // Tweens made while stepping (by a completion) wait for the next step.
-    const std::vector<TweenPtr> due = tweens();
-    for (const TweenPtr& t : due) {
-        if (t->state_ == State::Done || t->paused_) continue;
+    auto& all = registry().all;
+    const size_t due = all.size();
+    for (size_t i = 0; i < due && i < all.size(); ++i) {
+        const TweenPtr t = all[i];
+        if (t->state_ == State::Done) continue;
         if (!t->target_.alive()) {
             t->finish(false);
             continue;
         }
+        if (t->paused_) continue;
         const double local = t->localMillis(now);
         if (local < 0) continue;
         auto keep = t->target_.lock();
@@ -278,11 +339,8 @@ void Tween::step() {
         if (t->state_ == State::Done) continue;
         const double progress = t->durationMs_ == 0 ? 1 : std::min(1.0, local / t->durationMs_);
         t->render(progress);
-        if (t->onUpdate_ && t->callbacksAllowed()) {
-            auto keepOwner = t->owner_.lock();
-            auto fn = t->onUpdate_;
-            fn();
-        }
+        if (t->state_ == State::Done) continue;
+        t->call(t->onUpdate_);
         if (progress >= 1 && t->state_ != State::Done) t->finish(true);
     }
 }
@@ -290,22 +348,25 @@ void Tween::step() {
 void Tween::kill() { finish(false); }
 
 void Tween::killTweensOf(const Object* target) {
-    if (!target) return;
-    const std::vector<TweenPtr> all = tweens();
-    for (const TweenPtr& t : all)
-        if (t->targetObject_ == target) t->finish(false);
+    auto& byTarget = registry().byTarget;
+    auto it = byTarget.find(target);
+    if (it == byTarget.end()) return;
+    Walk walk;
+    const std::vector<Tween*> doomed = it->second;
+    for (Tween* t : doomed) t->finish(false);
 }
 
 bool Tween::isTweening(const Object* target) {
-    return target && std::any_of(tweens().begin(), tweens().end(), [target](const TweenPtr& t) {
-               return t->targetObject_ == target && t->target_.alive();
-           });
+    auto& byTarget = registry().byTarget;
+    auto it = byTarget.find(target);
+    return it != byTarget.end() &&
+           std::any_of(it->second.begin(), it->second.end(), [](const Tween* t) { return t->target_.alive(); });
 }
 
 void Tween::pauseAll() {
     const int64_t now = clock().millis();
-    for (const TweenPtr& t : tweens())
-        if (!t->paused_) {
+    for (const TweenPtr& t : registry().all)
+        if (t->active() && !t->paused_) {
             t->paused_ = true;
             t->pausedAt_ = now;
         }
@@ -313,7 +374,7 @@ void Tween::pauseAll() {
 
 void Tween::resumeAll() {
     const int64_t now = clock().millis();
-    for (const TweenPtr& t : tweens())
+    for (const TweenPtr& t : registry().all)
         if (t->paused_) {
             t->pausedTotal_ += static_cast<double>(now - t->pausedAt_);
             t->paused_ = false;
@@ -321,31 +382,37 @@ void Tween::resumeAll() {
 }
 
 void Tween::completeAll() {
-    const std::vector<TweenPtr> all = tweens();
-    for (const TweenPtr& t : all) {
+    Walk walk;
+    auto& all = registry().all;
+    const size_t snapshot = all.size();
+    for (size_t i = 0; i < snapshot && i < all.size(); ++i) {
+        const TweenPtr t = all[i];
         if (t->state_ == State::Done) continue;
         if (!t->target_.alive()) {
             t->finish(false);
             continue;
         }
         auto keep = t->target_.lock();
-        if (!t->started_) t->start();
+        if (!t->started_) t->start(false);  // every one of them is to complete, so none overwrites
         if (t->state_ == State::Done) continue;
         t->render(1);
-        if (t->onUpdate_ && t->callbacksAllowed()) {
-            auto keepOwner = t->owner_.lock();
-            auto fn = t->onUpdate_;
-            fn();
-        }
+        if (t->state_ == State::Done) continue;
+        t->call(t->onUpdate_);
         t->finish(true);
     }
 }
 
-size_t Tween::count() { return tweens().size(); }
+size_t Tween::count() {
+    auto& all = registry().all;
+    return static_cast<size_t>(std::count_if(all.begin(), all.end(), [](const TweenPtr& t) { return t->active(); }));
+}
 
 void Tween::resetForTests() {
-    const std::vector<TweenPtr> all = std::move(tweens());
-    tweens().clear();
+    Registry& r = registry();
+    const std::vector<TweenPtr> all = std::move(r.all);
+    r.all.clear();
+    r.byTarget.clear();
+    r.finished = 0;
     for (const TweenPtr& t : all) t->state_ = State::Done;
 }
 

@@ -17,7 +17,8 @@
 //    A NaN or negative duration is 0; an infinite one never completes by itself.
 //  - A value that is not a finite number is never written.
 //  - pauseAll pauses the tweens that exist at that moment, resumeAll resumes those; tweens made in
-//    between run. completeAll ends every tween that exists when it is called, with its completion.
+//    between run. completeAll ends every tween that exists when it is called, with its completion (none
+//    of them overwrites another on the way).
 //  - A tween whose target is destroyed ends silently. Callbacks run with the target kept alive, and are
 //    skipped once their owner (when one is given) is gone.
 #include <cstdint>
@@ -65,7 +66,7 @@ struct TweenOptions {
     bool orientToBezier = false;
     std::function<void()> onUpdate = nullptr;    // after every step that wrote values
     std::function<void()> onComplete = nullptr;  // after the end values are written
-    const Object* owner = nullptr;     // whose callbacks these are, when not the target's
+    const Object* owner = nullptr;               // whose callbacks these are, when not the target's
 };
 
 class Tween;
@@ -118,13 +119,18 @@ private:
     Tween(Object* target, double seconds, TweenOptions options, bool from);
     static TweenPtr make(Object* target, double seconds, std::vector<TweenProp> props, TweenOptions options, bool from);
 
-    void start();  // reads the start values and takes the properties from other tweens
+    void start(bool overwrite = true);  // reads the start values and takes the properties from other tweens
     void render(double progress);
     void finish(bool runCompletion);
     void takePropertiesFromOthers();
     void release(const std::string& name);
+    void dropReleased();
     size_t propertyCount() const;
     bool callbacksAllowed() const;
+    using Callback = std::function<void()>;
+    using CallbackPtr = std::shared_ptr<const Callback>;
+    void call(const CallbackPtr& fn) const;
+    void clear();
     double localMillis(int64_t now) const;
 
     ObjectRef target_;
@@ -138,6 +144,7 @@ private:
     bool from_;
     bool started_ = false;
     bool hadProperties_ = false;
+    bool rendering_ = false;
     State state_ = State::Active;
     EaseFn ease_;
     std::vector<TweenProp> pending_;  // as given, until the tween starts
@@ -147,7 +154,7 @@ private:
     std::vector<std::unique_ptr<Channel>> channels_;
     std::unique_ptr<ColorChannel> color_;
     Accessor rotation_;
-    std::function<void()> onUpdate_, onComplete_;
+    CallbackPtr onUpdate_, onComplete_;
     ObjectRef owner_;
 };
 

@@ -237,6 +237,17 @@ TEST_F(TweenFixture, CompleteAllEndsASnapshotAndLeavesWhatCompletionsStart) {
     EXPECT_EQ(done.back(), std::string("chained"));
 }
 
+// Everything is to end with its completion: a delayed tween starting inside complete-all overwrites none.
+TEST_F(TweenFixture, CompleteAllRunsEveryCompletionOfTheSameProperty) {
+    std::vector<const char*> done;
+    Tween::to(fish, 1, {{"x", 10}}, {.delay = 1, .onComplete = [&] { done.push_back("delayed"); }});
+    Tween::to(fish, 1, {{"x", 20}}, {.onComplete = [&] { done.push_back("running"); }});
+    frames(2);
+    Tween::completeAll();
+    EXPECT_EQ(done, (std::vector<const char*>{"delayed", "running"}));
+    EXPECT_EQ(fish->x, 20);
+}
+
 TEST_F(TweenFixture, ACompletionKillingALaterTweenOfTheSnapshotStopsItsCompletion) {
     auto other = std::make_shared<Fish>();
     bool otherDone = false;
@@ -296,6 +307,13 @@ TEST_F(TweenFixture, AnInfiniteTweenNeverCompletesButCanBeKilledOrOverwritten) {
     frames(2);
     again->kill();
     EXPECT_EQ(Tween::count(), 0u);
+
+    // Complete-all still brings it to its end, as every other tween.
+    Tween::to(fish, INFINITY, {{"x", 70}}, {.onComplete = [&] { done = true; }});
+    frames(2);
+    Tween::completeAll();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(fish->x, 70);
 }
 
 TEST_F(TweenFixture, ATweenNeverWritesNaN) {
@@ -422,6 +440,40 @@ TEST_F(TweenFixture, ACallbackMayKillItsOwnTween) {
     EXPECT_FALSE(done);
     EXPECT_LT(fish->x, 10);
     EXPECT_EQ(Tween::count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A setter of the game's may itself kill or overwrite the tween that is calling it.
+TEST_F(TweenFixture, ASetterThatKillsOrOverwritesItsOwnTweenIsSafe) {
+    double level = 0;
+    int writes = 0;
+    rt::Accessor killing{[&] { return level; }, [&](double v) {
+                             rt::Tween::killTweensOf(fish);
+                             level = v;  // still inside the setter the kill came from
+                             ++writes;
+                         }};
+    bool done = false;
+    rt::Tween::to(fish, 1, {{"level", 10, killing}, {"x", 10}}, {.onComplete = [&] { done = true; }});
+    frames(5);
+    EXPECT_EQ(writes, 1);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(rt::Tween::count(), 0u);
+
+    level = 0;
+    writes = 0;
+    rt::Accessor retargeting{[&] { return level; }, [&](double v) {
+                                 if (writes == 0) rt::Tween::to(fish, 0.1, {{"level", 99, rt::Accessor::of(level)}, {"x", 1}});
+                                 level = v;
+                                 ++writes;
+                             }};
+    rt::Tween::to(fish, 1, {{"level", 10, retargeting}, {"x", 10}}, {.onComplete = [&] { done = true; }});
+    frames(10);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(level, 99);
+    EXPECT_EQ(fish->x, 1);
 }
 
 }  // namespace
