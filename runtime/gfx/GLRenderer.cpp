@@ -303,7 +303,9 @@ GLRenderer::Entry* GLRenderer::entryFor(const BitmapData& bmp) {
 SDL_Texture* GLRenderer::textureOf(const BitmapData& bmp, Entry& e, bool smooth, bool white) {
     SDL_Texture*& tex = white ? e.silhouette[smooth] : e.texture[smooth];
     uint64_t& version = white ? e.silhouetteVersion[smooth] : e.version[smooth];
-    if (tex && version == bmp.version()) return tex;
+    // A failed upload is not retried until the bitmap changes, so a bitmap too big for the GPU is
+    // reported once, not every frame.
+    if (version == bmp.version()) return tex;
     tex = upload(tex, bmp, smooth, white);
     version = bmp.version();
     return tex;
@@ -356,6 +358,17 @@ void GLRenderer::release(Entry& e) {
         if (t) SDL_DestroyTexture(std::exchange(t, nullptr));
     for (SDL_Texture*& t : e.silhouette)
         if (t) SDL_DestroyTexture(std::exchange(t, nullptr));
+}
+
+void GLRenderer::deviceReset() {
+    if (!renderer_) return;
+    for (auto& [_, e] : cache_) release(e);
+    cache_.clear();
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, canvasW_, canvasH_);
+    if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    else traceAll("GLRenderer: no canvas after a reset:", SDL_GetError());
 }
 
 void GLRenderer::sweep() {

@@ -195,6 +195,13 @@ TEST(GLRenderer, TexturesFollowTheirBitmaps) {
     EXPECT_EQ(r.uploads(), uploads + 1);
     EXPECT_EQ(shot->getPixel32(1, 1), 0xFF00FF00u) << "the new pixels are on screen";
 
+    // A lost GL context: everything is uploaded again and drawn as before.
+    r.deviceReset();
+    EXPECT_EQ(r.cachedTextures(), 0u);
+    shot = onScreen(r, list);
+    EXPECT_EQ(r.uploads(), uploads + 2);
+    EXPECT_EQ(shot->getPixel32(1, 1), 0xFF00FF00u);
+
     list.clear();
     b.reset();
     onScreen(r, list);
