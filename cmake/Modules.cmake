@@ -19,11 +19,11 @@ function(kp_module name)
   endif()
 endfunction()
 
-# One test program per folder under tests/: every *_test.cpp in it.
+# One test program per folder under tests/ that holds *_test.cpp files: every .cpp in it.
 #   kp_test_dir(folder DEPS targets...)
 function(kp_test_dir dir)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*_test.cpp ${dir}/*_fixture.cpp)
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()

@@ -1,0 +1,80 @@
+#pragma once
+// The player's lasting progress: one SQLite database, loaded into the player record that the whole
+// game reads and changes in place. Every operation returns at once; outcomes come later as
+// DataCenterProxyEvent on the main thread.
+//
+// The game plays on its own copy, kelpavor2.db in the documents folder, made from the shipped
+// template when it is missing; the template itself is never written. A copy that SQLite calls damaged
+// is moved aside and replaced by a fresh one; a database that is only locked, busy, read-only or full
+// is kept as it is.
+#include <memory>
+#include <string>
+
+#include "model/proxy/BaseProxy.h"
+#include "model/proxy/DataCenterProxyEvent.h"
+#include "model/vo/MonsterVO.h"
+#include "model/vo/SkillVO.h"
+#include "model/vo/UserPassVO.h"
+#include "model/vo/UserPetVO.h"
+#include "model/vo/UserVO.h"
+
+namespace sql {
+class Connection;
+class Statement;
+struct Result;
+}  // namespace sql
+class FrameManagerEvent;
+
+class DataCenterProxy : public BaseProxy {
+public:
+    static constexpr int SQL_UPDATE = 0;
+    static constexpr int SQL_INSTERT = 1;
+    static inline const std::string TEMPLATE_PATH = "data/kelpavor2.db";  // in the application folder
+    static inline const std::string WORKING_NAME = "kelpavor2.db";        // in the documents folder
+    static inline const std::string SEED_NAME = "vesmor";
+
+    DataCenterProxy();
+    ~DataCenterProxy() override;
+
+    const std::shared_ptr<UserVO>& userVO() const { return _userVO; }
+    void userVO(std::shared_ptr<UserVO> vo) { _userVO = std::move(vo); }
+
+    void getInitData();
+    void saveData();
+    void openNewSkill(int skillID);
+    void upSkill(const std::shared_ptr<SkillVO>& skill);
+    void setSkillNum(const std::shared_ptr<SkillVO>& skill);
+    void addAllSkillNum(int num);
+    void insertNewPetData(const std::shared_ptr<MonsterVO>& boss);
+    void updateOnePetData(const std::shared_ptr<UserPetVO>& pet);
+    void setUserPassData(const std::shared_ptr<UserPassVO>& pass, int kind);
+
+    // True once "getInitData" has been sent: only then does the record hold the player.
+    bool hasInitData() const { return _initDone; }
+    // Saves the player row now, without waiting for any event (quitting, the window closing, leaving the
+    // application). Does nothing before the player data has loaded. Returns whether the row was stored.
+    bool saveNow();
+
+private:
+    void openDatabase();
+    bool prepareWorkingCopy(std::string& path);
+    bool checkDamage(std::string& reason);
+    void moveAsideAndRetry(const std::string& reason);
+    void loadUser(const sql::Result& r);
+    void loadPets(const sql::Result& r);
+    void loadSkills(const sql::Result& r);
+    void loadPasses(const sql::Result& r);
+    void onFrame(FrameManagerEvent& e);
+    void runSave();
+    void onSaved(const sql::Result& r);
+    std::shared_ptr<sql::Statement> ownStatement(const std::string& text);
+    void send(const std::string& type);
+
+    std::shared_ptr<UserVO> _userVO = std::make_shared<UserVO>();
+    std::shared_ptr<sql::Connection> _sqlCon;
+    std::shared_ptr<sql::Statement> _sqlState;  // the load chain and the periodic save share it
+    std::string _workingPath;
+    bool _initDone = false;
+    bool _saveQueued = false;
+    bool _retried = false;
+};
