@@ -1,0 +1,212 @@
+#include "tool/teskal/core/ExcelParser.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <string_view>
+
+#include "runtime/core/Log.h"
+#include "tool/teskal/core/ZipDecode.h"
+#include "tool/teskal/core/ZipError.h"
+#include "tool/teskal/event/ExcelEvent.h"
+#include "tool/teskal/event/FileLoadEvent.h"
+#include "tool/util/FieldValue.h"
+
+// Children are found by local name in the namespace of the element they are looked up in, so any
+// prefix works and no namespace name is fixed here. pugixml does not resolve prefixes, so the
+// namespace of a child is taken as its parent's unless the child changes prefix or declares one.
+
+namespace {
+
+struct QName {
+    std::string_view prefix, local;
+};
+
+QName split(const char* name) {
+    std::string_view n(name);
+    size_t colon = n.find(':');
+    if (colon == std::string_view::npos) return {{}, n};
+    return {n.substr(0, colon), n.substr(colon + 1)};
+}
+
+std::string_view namespaceOf(pugi::xml_node node) {
+    std::string_view prefix = split(node.name()).prefix;
+    if (prefix == "xml") return "http://www.w3.org/XML/1998/namespace";
+    std::string attr = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
+    for (pugi::xml_node n = node; n; n = n.parent())
+        if (pugi::xml_attribute a = n.attribute(attr.c_str())) return a.value();
+    return {};
+}
+
+bool declaresNamespace(pugi::xml_node node) {
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+        if (std::strncmp(a.name(), "xmlns", 5) == 0) return true;
+    return false;
+}
+
+// An element found with its namespace, so that its own children can be looked up in turn.
+struct Element {
+    pugi::xml_node node;
+    std::string_view ns;
+    explicit operator bool() const { return bool(node); }
+};
+
+template <typename F>
+void forEachChild(const Element& parent, std::string_view local, F&& f) {
+    std::string_view parentPrefix = split(parent.node.name()).prefix;
+    for (pugi::xml_node child = parent.node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        QName name = split(child.name());
+        if (name.local != local) continue;
+        if (name.prefix == parentPrefix && !declaresNamespace(child)) f(Element{child, parent.ns});
+        else if (std::string_view ns = namespaceOf(child); ns == parent.ns) f(Element{child, ns});
+    }
+}
+
+Element firstChild(const Element& parent, std::string_view local) {
+    Element found;
+    // Stops at the first match: the rest of the siblings may be many.
+    std::string_view parentPrefix = split(parent.node.name()).prefix;
+    for (pugi::xml_node child = parent.node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        QName name = split(child.name());
+        if (name.local != local) continue;
+        if (name.prefix == parentPrefix && !declaresNamespace(child)) return Element{child, parent.ns};
+        if (std::string_view ns = namespaceOf(child); ns == parent.ns) return Element{child, ns};
+    }
+    return found;
+}
+
+const ZipFile& partOf(const ZipEntries& entries, const std::string& name) {
+    auto it = entries.find(name);
+    if (it == entries.end()) throw ZipError("the workbook has no part " + name);
+    return it->second;
+}
+
+Element parsePart(pugi::xml_document& doc, const ZipEntries& entries, const std::string& name) {
+    const ZipFile& part = partOf(entries, name);
+    pugi::xml_parse_result res =
+        doc.load_buffer(part.data().data(), part.data().size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!res)
+        throw ZipError("the part " + name + " is not well-formed XML: " + res.description() + " at byte " +
+                       std::to_string(res.offset));
+    pugi::xml_node root = doc.document_element();
+    return Element{root, namespaceOf(root)};
+}
+
+struct SharedStrings {
+    std::vector<std::string> text;
+    std::vector<bool> rich;
+};
+
+SharedStrings readSharedStrings(const ZipEntries& entries) {
+    pugi::xml_document doc;
+    Element root = parsePart(doc, entries, ExcelParser::SHARED_STRINGS_PART);
+    SharedStrings out;
+    forEachChild(root, "si", [&](const Element& si) {
+        Element t = firstChild(si, "t");
+        out.text.emplace_back(t ? t.node.text().get() : "");
+        out.rich.push_back(!t && firstChild(si, "r"));
+    });
+    return out;
+}
+
+int32_t toIndex(const char* text) { return toInt32(textToNumber(text)); }
+
+std::vector<RowVO> readWorksheet(const ZipEntries& entries, const std::string& name, const SharedStrings& strings,
+                                 size_t sheet, ExcelReadNotes* notes) {
+    pugi::xml_document doc;
+    Element root = parsePart(doc, entries, name);
+    std::vector<RowVO> rows;
+    Element sheetData = firstChild(root, "sheetData");
+    if (!sheetData) return rows;
+    forEachChild(sheetData, "row", [&](const Element& row) {
+        RowVO& r = rows.emplace_back();
+        r.spans = row.node.attribute("spans").value();
+        forEachChild(row, "c", [&](const Element& c) {
+            CellVO& cell = r.c.emplace_back();
+            cell.r = c.node.attribute("r").value();
+            cell.s = c.node.attribute("s").value();
+            cell.t = c.node.attribute("t").value();
+            Element v = firstChild(c, "v");
+            const char* value = v ? v.node.text().get() : "";
+            if (cell.t == "s") {
+                int32_t index = toIndex(value);
+                if (index < 0 || static_cast<size_t>(index) >= strings.text.size())
+                    throw ZipError("shared string " + std::to_string(index) + " of cell " + cell.r + " in " + name +
+                                   " is outside the table of " + std::to_string(strings.text.size()));
+                cell.v = strings.text[static_cast<size_t>(index)];
+                if (notes && strings.rich[static_cast<size_t>(index)])
+                    notes->richText.push_back({sheet, rows.size() - 1, r.c.size() - 1});
+            } else {
+                cell.v = value;
+            }
+        });
+    });
+    return rows;
+}
+
+}  // namespace
+
+ExcelParser::~ExcelParser() = default;
+
+std::string ExcelParser::worksheetPart(size_t position) {
+    return "xl/worksheets/sheet" + std::to_string(position + 1) + ".xml";
+}
+
+ExcelSheets ExcelParser::parse(const ZipEntries& entries, ExcelReadNotes* notes) {
+    SharedStrings strings = readSharedStrings(entries);
+    pugi::xml_document doc;
+    Element root = parsePart(doc, entries, WORKBOOK_PART);
+    ExcelSheets sheets;
+    Element list = firstChild(root, "sheets");
+    if (!list) return sheets;
+    // The worksheet part is chosen by the sheet's position in the list, not by its id or relationship.
+    forEachChild(list, "sheet", [&](const Element& s) {
+        ExcelSheet sheet;
+        sheet.name = s.node.attribute("name").value();
+        sheet.id = toIndex(s.node.attribute("sheetId").value());
+        sheet.worksheet = readWorksheet(entries, worksheetPart(sheets.size()), strings, sheets.size(), notes);
+        sheets.push_back(std::move(sheet));
+    });
+    return sheets;
+}
+
+ExcelReadResult ExcelParser::read(std::span<const uint8_t> bytes, ExcelReadNotes* notes) {
+    ExcelReadResult result;
+    try {
+        ZipEntries entries = ZipDecode::walk(bytes);
+        result.sheets = parse(entries, notes);
+        result.ok = true;
+    } catch (const std::exception& e) {
+        result.sheets.clear();
+        result.error = e.what();
+    }
+    return result;
+}
+
+void ExcelParser::load(const std::string& address) {
+    _zip = std::make_shared<ZipDecode>();
+    _zip->addEventListener(ZipEvent::COMPLETED, this, &ExcelParser::onZipCompleted);
+    _zip->addEventListener(FileLoadEvent::IO_ERROR, this, &ExcelParser::onIOError);
+    _zip->load(address);
+}
+
+void ExcelParser::onZipCompleted(ZipEvent& e) {
+    auto zip = std::move(_zip);  // the walk is done with; this delivery still holds it
+    ExcelSheets sheets;
+    try {
+        sheets = parse(e.entry);
+    } catch (const std::exception& err) {
+        rt::trace(err.what());
+        return;
+    }
+    _data = sheets;
+    ExcelEvent done(ExcelEvent::COMPLETED, std::move(sheets));
+    dispatchEvent(done);
+}
+
+void ExcelParser::onIOError(FileLoadEvent& e) {
+    auto zip = std::move(_zip);
+    dispatchEvent(e);
+}
