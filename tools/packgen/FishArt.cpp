@@ -114,7 +114,7 @@ std::string fishSvg(const FishLook& k, const FishPose& pose, double w, double h)
     // Mouth: a line when shut, a dark wedge with teeth when open.
     if (pose.mouth > 0.05) {
         double m = pose.mouth;
-        P m1 = at(0.02, cy - 0.05 - m * 0.14), m2 = at(0.17, cy + 0.03), m3 = at(0.02, cy + 0.08 + m * 0.12);
+        P m1 = at(0.0, cy - 0.06 - m * 0.2), m2 = at(0.2, cy + 0.02), m3 = at(0.0, cy + 0.08 + m * 0.18);
         b += "<path d=\"M" + pt(m1) + " L" + pt(m2) + " L" + pt(m3) + " Z\" fill=\"#5a0e1a\"" + stroke + "/>\n";
         if (k.fierce) {
             for (int i = 0; i < 3; ++i) {

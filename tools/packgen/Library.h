@@ -25,7 +25,7 @@ struct Clip {
 
 class Library {
 public:
-    // `path` is the file in the application folder (uiSkin.kpl, monster/fishClown.kpa).
+    // `path` is the file in the application folder (uiSkin.kpa, monster/fishClown.kpa).
     explicit Library(std::string path);
 
     const std::string& path() const { return path_; }

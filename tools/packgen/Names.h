@@ -4,7 +4,7 @@
 // the list is for. `{table.column}` in a line stands for every value of that column of the source
 // tables (one line each), so the lists follow the levels, bosses and magics of the game's data.
 //
-//   library uiSkin.kpl
+//   library uiSkin.kpa
 //   clip    LoadingPanel_mc/bar_mc/mask_mc     a symbol, then children by instance name
 //   clip    /mc  labels=move,attack            a leading "/" starts at the library's root timeline
 //   sound   BossSound{boss.displayID}

@@ -73,7 +73,7 @@ void bossCries(Pack& pack, Library& lib) {
 }  // namespace
 
 void makeGlobalAsset(Pack& pack) {
-    Library& lib = pack.library("globalAsset.kpl");
+    Library& lib = pack.library("globalAsset.kpa");
     bubbles(lib);
     magicIcons(pack, lib);
     addSounds(pack, lib);
@@ -82,9 +82,9 @@ void makeGlobalAsset(Pack& pack) {
 
 void makeLaterLibraries(Pack& pack) {
     // Loaded at start-up; their screens and events fill them.
-    pack.library("iconAsset.kpl");
-    pack.library("skillEffect1.kpl");
-    pack.library("bossCallAsset.kpl");
+    pack.library("iconAsset.kpa");
+    pack.library("skillEffect1.kpa");
+    pack.library("bossCallAsset.kpa");
 }
 
 }  // namespace pack

@@ -80,10 +80,11 @@ FishLook lookOf(std::map<std::string, std::string>& row) {
 
 // The library of one role: every frame is its own drawing, and hit_mc stays on the mouth.
 void role(Library& lib, const std::string& kind, const FishLook& look, double w, double h, bool jelly) {
+    // The mouth is a box the game measures, never sees: drawn fully transparent.
     const double hitSize = std::round(std::min(w, h) * 0.24);
     lib.svg("HitArea",
             svgDocument(hitSize, hitSize, "",
-                        "<rect width=\"" + num(hitSize) + "\" height=\"" + num(hitSize) + "\" fill=\"#ff3040\" opacity=\"0.35\"/>\n"),
+                        "<rect width=\"" + num(hitSize) + "\" height=\"" + num(hitSize) + "\" fill=\"#ff3040\" fill-opacity=\"0\"/>\n"),
             -hitSize / 2, -hitSize / 2);
     lib.clip("HitClip", artClip("HitArea"));
     // The mouth: the front of the head, where every eating test looks.

@@ -137,7 +137,7 @@ void root(Library& lib) {
 }  // namespace
 
 void makeUiSkin(Pack& pack) {
-    Library& lib = pack.library("uiSkin.kpl");
+    Library& lib = pack.library("uiSkin.kpa");
     loadingPanel(lib);
     messageBox(lib);
     icons(lib);
