@@ -171,6 +171,20 @@ TEST_F(AssetTest, PicturesShowAsBitmapsPngAndJpeg) {
     rt::setLogEcho(true);
 }
 
+TEST_F(AssetTest, PathsOutsideTheApplicationFolderAreRefused) {
+    rt::setLogEcho(false);
+    put("../outside.png", pictureOf(2, 2, 0xFFFFFFFF));
+    for (const char* path : {"../outside.png", "/etc/hostname.png", "pic/../../outside"}) {
+        SCOPED_TRACE(path);
+        auto l = std::make_shared<rt::Loader>();
+        auto w = loadAll(l, path);
+        ASSERT_TRUE(w.done());
+        EXPECT_NE(w.events.back().find("not a game path"), std::string::npos) << w.events.back();
+        EXPECT_TRUE(l->empty());
+    }
+    rt::setLogEcho(true);
+}
+
 TEST_F(LoaderTest, ANewLoadReplacesTheContentWhenItCompletes) {
     put("pic/a.png", pictureOf(3, 3, 0xFFFFFFFF));
     auto l = std::make_shared<rt::Loader>();
@@ -262,6 +276,69 @@ TEST_F(AssetTest, VectorArtIsRasterisedOncePerScaleAndShared) {
     EXPECT_EQ(list[0].bitmap->width(), 30);  // drawn sharp at the shown scale
     rt::drawTree(*a, rt::Matrix{3, 0, 0, 3, 0, 0});
     EXPECT_EQ(art.rasterCount(), atOne + 1);
+
+    // A huge zoom stays within a raster's size and is stretched the rest of the way.
+    auto huge = rt::drawTree(*a, rt::Matrix{1e6, 0, 0, 1e6, 0, 0});
+    ASSERT_EQ(huge.size(), 1u);
+    EXPECT_LE(huge[0].bitmap->width(), 4096);
+    EXPECT_NEAR(huge[0].transform.a * huge[0].bitmap->width(), 1e7, 1e3);
+}
+
+}  // namespace
+}  // namespace kpt
+
+namespace kpt {
+namespace {
+
+TEST_F(AssetTest, APanelOfTextVectorArtAndAPictureDrawsAsWritten) {
+    putLibrary("uiSkin.kpa", R"({"format":1,"symbols":[
+      {"name":"Panel","type":"svg","file":"panel.svg"},
+      {"name":"coinIcon","type":"bitmap","file":"coin.png"},
+      {"name":"Title_txt","type":"text","text":"开始游戏","size":28,"color":"#FFEE00","bold":true,
+       "align":"center","width":180,"height":40}],
+      "root":{"children":[{"name":"bg","symbol":"Panel"},{"name":"coin","symbol":"coinIcon"},
+                          {"name":"title_txt","symbol":"Title_txt"}],
+        "frames":[{"place":[{"child":"bg","x":10,"y":10},{"child":"coin","x":150,"y":80},
+                            {"child":"title_txt","x":20,"y":20}]}]}})",
+               {{"panel.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='120'>"
+                              "<rect x='2' y='2' width='196' height='116' rx='18' fill='#1a5fa0' stroke='#ffffff' "
+                              "stroke-width='4'/></svg>"},
+                {"coin.png", pictureOf(24, 24, 0xFFFFAA00)}});
+    auto l = std::make_shared<rt::Loader>();
+    rt::Stage::instance()->addChild(l);
+    ASSERT_EQ(loadAll(l, "uiSkin", rt::SymbolSpace::Shared).events.back(), "complete");
+    l->setScale(2);  // vector art and text are drawn sharp at the shown scale
+    rt::BitmapData shot(440, 280, false, 0xFF000000);
+    rt::drawInto(shot, *rt::Stage::instance());
+    shot.writePng(KP_BINARY_DIR "/tests/assets-panel.png");
+    EXPECT_EQ(shot.getPixel32(200, 200), 0xFF1A5FA0u);  // the panel's fill
+    EXPECT_EQ(shot.getPixel32(25, 120), 0xFFFFFFFFu);   // its white edge, 8 px wide at scale 2
+    EXPECT_EQ(shot.getPixel32(320, 180), 0xFFFFAA00u);  // the coin
+    int yellow = 0;
+    for (int y = 40; y < 120; ++y)
+        for (int x = 40; x < 400; ++x)
+            if (shot.getPixel32(x, y) == 0xFFFFEE00u) ++yellow;
+    EXPECT_GT(yellow, 500);  // the title's strokes
+}
+
+}  // namespace
+}  // namespace kpt
+
+namespace kpt {
+namespace {
+
+TEST(VectorArtHits, ThePointerHitsTheDrawnShapeNotItsBox) {
+    std::string error;
+    auto circle = rt::SvgArt::parse("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
+                                    "<circle cx='20' cy='20' r='20' fill='#f00'/></svg>",
+                                    {-20, -20}, error);
+    ASSERT_TRUE(circle) << error;
+    rt::VectorArt art(circle);
+    EXPECT_TRUE(art.hitTestContent({0, 0}));
+    EXPECT_TRUE(art.hitTestContent({-15, 0}));
+    EXPECT_FALSE(art.hitTestContent({-19, -19}));  // inside the box, outside the circle
+    EXPECT_FALSE(art.hitTestContent({25, 0}));
+    EXPECT_EQ(art.contentBounds().x, -20);
 }
 
 }  // namespace

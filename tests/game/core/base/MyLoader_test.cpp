@@ -4,6 +4,7 @@
 
 #include "runtime/assets/AssetFixture.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Sprite.h"
 
 namespace kpt {
 namespace {
@@ -35,6 +36,11 @@ TEST_F(MyLoaderTest, TheSkinLoadedIntoTheSharedSpaceMakesItsSymbolsByName) {
     auto skin = loader->contentAs<rt::MovieClip>();
     ASSERT_TRUE(skin);
     EXPECT_TRUE(skin->getChildByName("mainPanel_mc"));
+    auto mainView = std::make_shared<rt::Sprite>();
+    mainView->addChild(skin);
+    EXPECT_EQ(loader->content(), skin);
+    loader->unload();  // the skin stays where the game put it
+    EXPECT_EQ(skin->parent(), mainView.get());
     auto panel = rt::Symbols::makeClip("LoadingPanel_mc");
     ASSERT_TRUE(panel);
     auto bar = panel->getChildByNameAs<rt::MovieClip>("bar_mc");
