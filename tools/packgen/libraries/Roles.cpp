@@ -85,16 +85,16 @@ FishLook lookOf(std::map<std::string, std::string>& row) {
 void role(Library& lib, const std::string& kind, const FishLook& look, double w, double h, bool jelly) {
     // The mouth is a box the game measures, never sees: drawn fully transparent.
     const double hitSize = std::round(std::min(w, h) * 0.24);
-    lib.svg("HitArea",
+    lib.svg(kind + "HitArea",
             svgDocument(hitSize, hitSize, "",
                         "<rect width=\"" + num(hitSize) + "\" height=\"" + num(hitSize) + "\" fill=\"#ff3040\" fill-opacity=\"0\"/>\n"),
             -hitSize / 2, -hitSize / 2);
-    lib.clip("HitClip", artClip("HitArea"));
+    lib.clip(kind + "Hit", artClip(kind + "HitArea"));
     // The mouth: the front of the head, where every eating test looks.
     const double mouthX = jelly ? w * 0.5 : std::round(w * 0.15), mouthY = jelly ? std::round(h * 0.5) : std::round(h * 0.52);
 
     Clip mc;
-    mc.child("hit_mc", "HitClip");
+    mc.child("hit_mc", kind + "Hit");
     int n = 0;
     for (auto& a : ANIMATIONS) {
         for (int i = 0; i < a.frames; ++i) {
