@@ -321,11 +321,13 @@ TEST_F(NamesFixture, PlaceholdersExpandToEachValueOnceAndNoneIsLeftOut) {
     pack::NamesList l;
     std::string error;
     ASSERT_TRUE(read("library monster/{boss.file}\nsound BossSound{boss.displayID}  # a cry\n"
-                     "clip /mc labels=move,attack frames=40\n",
+                     "clip /mc labels=move,attack frames=40\nfile pic/monsterHead/{boss.file:base}.png\n",
                      l, error))
         << error;
     EXPECT_EQ(l.libraries, (std::vector<std::string>{"monster/a.kpa", "monster/b.kpa"}));
-    ASSERT_EQ(l.needs.size(), 3u);
+    ASSERT_EQ(l.needs.size(), 5u);
+    EXPECT_EQ(l.needs[3].path, "pic/monsterHead/a.png");
+    EXPECT_EQ(l.needs[4].path, "pic/monsterHead/b.png");
     EXPECT_EQ(l.needs[0].path, "BossSound2");
     EXPECT_EQ(l.needs[1].path, "BossSound5");
     EXPECT_EQ(l.needs[2].labels, (std::vector<std::string>{"move", "attack"}));

@@ -24,6 +24,7 @@ Clip artClip(const std::string& art, double x, double y) {
 
 #include "tools/packgen/Pack.h"
 #include "tools/packgen/Synth.h"
+#include <sstream>
 
 namespace pack {
 
@@ -44,5 +45,38 @@ void addSounds(Pack& pack, Library& lib) {
         lib.sound(row["name"], wavFile(synthesise(spec)));
     }
 }
+
+}  // namespace pack
+
+namespace pack {
+
+namespace {
+uint32_t colour(const std::string& text) { return uint32_t(std::strtoul(text.c_str(), nullptr, 16)); }
+
+}  // namespace
+
+FishLook lookFromRow(std::map<std::string, std::string>& row) {
+    FishLook k;
+    k.body = colour(row["body"]);
+    k.belly = colour(row["belly"]);
+    k.fin = colour(row["fin"]);
+    k.stripe = colour(row["stripe"]);
+    k.stripes = std::atoi(row["stripes"].c_str());
+    k.bodyHeight = std::atof(row["bodyHeight"].c_str());
+    k.eyeSize = std::atof(row["eyeSize"].c_str());
+    std::stringstream features(row["features"]);
+    for (std::string f; std::getline(features, f, ',');) {
+        if (f == "fierce") k.fierce = true;
+        if (f == "spikes") k.spikes = true;
+        if (f == "lure") k.lure = true;
+        if (f == "horn") k.horn = true;
+        if (f == "bow") k.extra = FishLook::Extra::Bow;
+        if (f == "cap") k.extra = FishLook::Extra::Cap;
+        if (f == "claws") k.claws = true;
+        if (f == "arms") k.arms = true;
+    }
+    return k;
+}
+
 
 }  // namespace pack

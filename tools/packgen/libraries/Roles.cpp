@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 #include "tools/packgen/FishArt.h"
 #include "tools/packgen/Pack.h"
@@ -54,32 +53,6 @@ const Animation ANIMATIONS[] = {
                          .tilt = 8 * std::sin(M_PI * t)};
      }},
 };
-
-uint32_t colour(const std::string& text) { return uint32_t(std::strtoul(text.c_str(), nullptr, 16)); }
-
-// A look from a row of looks.tsv.
-FishLook lookOf(std::map<std::string, std::string>& row) {
-    FishLook k;
-    k.body = colour(row["body"]);
-    k.belly = colour(row["belly"]);
-    k.fin = colour(row["fin"]);
-    k.stripe = colour(row["stripe"]);
-    k.stripes = std::atoi(row["stripes"].c_str());
-    k.bodyHeight = std::atof(row["bodyHeight"].c_str());
-    k.eyeSize = std::atof(row["eyeSize"].c_str());
-    std::stringstream features(row["features"]);
-    for (std::string f; std::getline(features, f, ',');) {
-        if (f == "fierce") k.fierce = true;
-        if (f == "spikes") k.spikes = true;
-        if (f == "lure") k.lure = true;
-        if (f == "horn") k.horn = true;
-        if (f == "bow") k.extra = FishLook::Extra::Bow;
-        if (f == "cap") k.extra = FishLook::Extra::Cap;
-        if (f == "claws") k.claws = true;
-        if (f == "arms") k.arms = true;
-    }
-    return k;
-}
 
 // The library of one role: every frame is its own drawing, and hit_mc stays on the mouth.
 void role(Library& lib, const std::string& kind, const FishLook& look, double w, double h, bool jelly) {
@@ -140,7 +113,7 @@ void makeRoles(Pack& pack) {
         if (!row) return;
         bool jelly = (*row)["features"] == "jelly";
         if (jelly) h = w * 1.25;
-        role(pack.library(file), kind, lookOf(*row), w, h, jelly);
+        role(pack.library(file), kind, lookFromRow(*row), w, h, jelly);
     };
     // The player's fish, under the names the configuration gives.
     for (auto& file : pack.tables.column("globalConfig", "girlFileURL")) make(file, "girl", PLAYER_W, PLAYER_H);
