@@ -247,11 +247,11 @@ TEST(Sounds, EverySoundRunsOnPastWhereTheGameStartsIt) {
     TsvTable table;
     ASSERT_TRUE(readTsv((SOURCE / "tools/packgen/sounds.tsv").string(), table, error)) << error;
     for (auto& row : table.rows) {
-        pack::SoundSpec spec{row[2], std::atof(row[3].c_str()), std::atof(row[4].c_str()), std::atoi(row[5].c_str()), 7};
+        pack::Effect fx{row[2], std::atof(row[3].c_str()), std::atof(row[4].c_str()), std::atoi(row[5].c_str()), 7};
         for (auto& [name, offset] : offsets)
-            if (row[1] == name) EXPECT_EQ(spec.leadMs, offset) << name << ": its lead-in is not what the game skips";
-        auto samples = pack::synthesise(spec);
-        size_t from = size_t(spec.leadMs) * pack::SAMPLE_RATE / 1000;
+            if (row[1] == name) EXPECT_EQ(fx.leadMs, offset) << name << ": its lead-in is not what the game skips";
+        auto samples = pack::synthesise(fx);
+        size_t from = size_t(fx.leadMs) * pack::SAMPLE_RATE / 1000;
         ASSERT_GT(samples.size(), from) << row[1];
         double energy = 0;
         for (size_t i = from; i < samples.size(); ++i) energy += samples[i] * samples[i];

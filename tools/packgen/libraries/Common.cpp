@@ -31,18 +31,18 @@ namespace pack {
 void addSounds(Pack& pack, Library& lib) {
     for (auto& row : pack.ownTable("sounds")) {
         if (row["library"] != lib.path()) continue;
-        SoundSpec spec{row["recipe"], std::atof(row["seconds"].c_str()), std::atof(row["pitch"].c_str()),
+        Effect fx{row["recipe"], std::atof(row["seconds"].c_str()), std::atof(row["pitch"].c_str()),
                        std::atoi(row["leadMs"].c_str()), seedFor(row["name"])};
-        if (!knownRecipe(spec.recipe)) {
-            pack.errors.push_back("sounds.tsv: " + row["name"] + ": no recipe " + spec.recipe);
+        if (!knownRecipe(fx.recipe)) {
+            pack.errors.push_back("sounds.tsv: " + row["name"] + ": no recipe " + fx.recipe);
             continue;
         }
         // The game starts some sounds past their beginning: there must be sound after that point.
-        if (spec.seconds * 1000 < spec.leadMs + 100) {
+        if (fx.seconds * 1000 < fx.leadMs + 100) {
             pack.errors.push_back("sounds.tsv: " + row["name"] + " ends before the game starts it");
             continue;
         }
-        lib.sound(row["name"], wavFile(synthesise(spec)));
+        lib.sound(row["name"], wavFile(synthesise(fx)));
     }
 }
 
