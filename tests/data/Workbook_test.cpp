@@ -267,12 +267,14 @@ TEST(Workbook, MagicListsFitTheBarAndTeachInOrder) {
     }
     auto first = [&](int32_t level) {
         auto drop = t.passDropAIConfig(level);
+        if (!drop) return 0;
         EXPECT_EQ(drop->hasSkill, 1);
-        return skillList(*drop).at(0);
+        auto ids = skillList(*drop);
+        return ids.empty() ? 0 : ids.front();
     };
     EXPECT_EQ(first(1), 101);
     EXPECT_EQ(first(3), 102);
-    EXPECT_FALSE(skillList(*t.passDropAIConfig(4)).empty());  // its gift promises many cards
+    EXPECT_NE(first(4), 0);  // its gift promises many magic cards
     // A magic the player can learn is offered somewhere.
     std::set<int32_t> offered;
     for (const auto& [id, drop] : t.passDropAIConfigDic)
@@ -283,9 +285,11 @@ TEST(Workbook, MagicListsFitTheBarAndTeachInOrder) {
 
 TEST(Workbook, MagicValuesShowAsTheMagicPageWritesThem) {
     auto& t = tables();
+    ASSERT_TRUE(t.skillConfig(201));
     EXPECT_EQ(t.skillConfig(201)->attack3, 1);  // its failure tip promises 100 % at the top level
     for (int32_t id : {102, 104, 105, 106}) {
         auto row = t.skillConfig(id);
+        ASSERT_TRUE(row) << id;
         for (double a : {row->attack1, row->attack2, row->attack3}) EXPECT_GT(a, 1) << id;  // up to 1 reads as %
     }
     for (const auto& [id, row] : t.skillConfigDic) {
@@ -343,6 +347,7 @@ TEST(Workbook, FileNamesHoldOneDotBeforeTheExtension) {
         EXPECT_LT(name.find('.') + 1, name.size()) << p;
     };
     auto& t = tables();
+    ASSERT_TRUE(t.globalConfigVO);
     check(t.globalConfigVO->girlFileURL);
     check(t.globalConfigVO->boyFileURL);
     for (const auto& [id, m] : t.monsterConfigDic) check(m->file);
