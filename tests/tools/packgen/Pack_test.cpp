@@ -2,20 +2,25 @@
 // the game reads it, against the names lists; and the generator's own rules on small inputs.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "runtime/assets/Library.h"
+#include "runtime/assets/Picture.h"
 #include "runtime/assets/Symbols.h"
+#include "runtime/core/Log.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/media/Music.h"
+#include "runtime/media/SoundClip.h"
 #include "runtime/text/TextField.h"
 #include "tools/packgen/Names.h"
 #include "tools/packgen/Pack.h"
 #include "tools/packgen/Synth.h"
+#include "TsvTable.h"
 
 namespace fs = std::filesystem;
 using namespace rt;
@@ -75,27 +80,87 @@ std::string lacking(const Library& lib, const pack::Need& need) {
 
 }  // namespace
 
-TEST(AssetPack, HoldsEverythingTheNamesListsAsk) {
+// One case per library of the names lists, so that the libraries are read side by side.
+struct LibraryCase {
+    std::string file;
+    std::vector<pack::Need> needs;
+};
+
+void PrintTo(const LibraryCase& c, std::ostream* os) { *os << c.file; }
+
+// Every library of the lists, or only the role files.
+std::vector<LibraryCase> libraryCases(bool rolesOnly) {
+    pack::Tables tables;
+    std::vector<pack::NamesList> lists;
+    std::string error;
+    std::vector<LibraryCase> out;
+    if (!tables.load((SOURCE / "data").string(), error) || !pack::readAllNames((SOURCE / "data/pack").string(), tables, lists, error)) {
+        out.push_back({"names lists unreadable: " + error, {}});
+        return out;
+    }
+    for (auto& list : lists) {
+        if (rolesOnly && fs::path(list.file).filename() != "roles.names") continue;
+        for (auto& file : list.libraries) out.push_back({file, list.needs});
+    }
+    return out;
+}
+
+struct EachLibrary : testing::TestWithParam<LibraryCase> {};
+
+TEST_P(EachLibrary, HoldsWhatItsNamesListAsks) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto lib = readLibrary(GetParam().file);
+    ASSERT_TRUE(lib);
+    for (auto& need : GetParam().needs) {
+        if (need.kind == "file") continue;
+        EXPECT_EQ(lacking(*lib, need), "") << need.where;
+    }
+}
+
+struct EachRoleFile : testing::TestWithParam<LibraryCase> {};
+
+TEST_P(EachRoleFile, FramesKeepToTheBakedArea) {
+    // The bake keeps only what lies right of and below a frame's origin, and reads the mouth on every frame.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto lib = readLibrary(GetParam().file);
+    ASSERT_TRUE(lib);
+    auto root = lib->makeRoot();
+    auto mc = root->getChildByNameAs<MovieClip>("mc");
+    ASSERT_TRUE(mc);
+    Rectangle first;
+    for (int f = 1; f <= mc->totalFrames(); ++f) {
+        mc->gotoAndStop(f);
+        Rectangle b = mc->getBounds(mc.get());
+        if (f == 1) first = b;
+        EXPECT_GE(b.x, 0) << "frame " << f;
+        EXPECT_GE(b.y, 0) << "frame " << f;
+        auto hit = mc->getChildByName("hit_mc");
+        ASSERT_TRUE(hit) << "frame " << f;
+        // The mouth is at the front (art faces left) or, for a drifter, in the middle; never outside.
+        EXPECT_LE(hit->x(), first.x + first.width * 0.5) << "frame " << f;
+        EXPECT_GT(hit->width(), 4);
+    }
+}
+
+std::string caseName(const testing::TestParamInfo<LibraryCase>& info) {
+    std::string name;
+    for (char c : info.param.file) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pack, EachLibrary, testing::ValuesIn(libraryCases(false)), caseName);
+INSTANTIATE_TEST_SUITE_P(Pack, EachRoleFile, testing::ValuesIn(libraryCases(true)), caseName);
+
+TEST(AssetPack, HoldsTheFilesTheNamesListsAsk) {
     auto tables = sourceTables();
     std::vector<pack::NamesList> lists;
     std::string error;
     ASSERT_TRUE(pack::readAllNames((SOURCE / "data/pack").string(), tables, lists, error)) << error;
-    ASSERT_FALSE(lists.empty());
-    for (auto& list : lists) {
-        for (auto& file : list.libraries) {
-            auto lib = readLibrary(file);
-            if (!lib) continue;
-            for (auto& need : list.needs) {
-                if (need.kind == "file") continue;
-                EXPECT_EQ(lacking(*lib, need), "") << file << " (" << need.where << ")";
-            }
-        }
+    for (auto& list : lists)
         for (auto& need : list.needs) {
             if (need.kind != "file") continue;
             EXPECT_GT(fs::exists(APP / need.path) ? fs::file_size(APP / need.path) : 0, 1000u) << need.path;
         }
-    }
 }
 
 TEST(AssetPack, FollowsTheSourceTables) {
@@ -117,34 +182,16 @@ TEST(AssetPack, FollowsTheSourceTables) {
     EXPECT_EQ(tables.column("pass", "sea").size(), 5u);
 }
 
-TEST(AssetPack, RoleFramesKeepToTheBakedArea) {
-    // The bake keeps only what lies right of and below a frame's origin, and reads the mouth on every frame.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    auto tables = sourceTables();
-    for (auto column : {"girlFileURL", "boyFileURL"}) {
-        for (auto& file : tables.column("globalConfig", column)) {
-            auto lib = readLibrary(file);
-            ASSERT_TRUE(lib);
-            auto root = lib->makeRoot();
-            auto mc = root->getChildByNameAs<MovieClip>("mc");
-            ASSERT_TRUE(mc) << file;
-            Rectangle first;
-            for (int f = 1; f <= mc->totalFrames(); ++f) {
-                mc->gotoAndStop(f);
-                Rectangle b = mc->getBounds(mc.get());
-                if (f == 1) first = b;
-                EXPECT_GE(b.x, 0) << file << " frame " << f;
-                EXPECT_GE(b.y, 0) << file << " frame " << f;
-                auto hit = mc->getChildByName("hit_mc");
-                ASSERT_TRUE(hit) << file << " frame " << f;
-                // The mouth is at the front (left: art faces left), inside the first frame's box.
-                EXPECT_LT(hit->x(), first.x + first.width * 0.3) << file;
-                EXPECT_GT(hit->width(), 4) << file;
-            }
-            for (auto label : {"move", "attack", "attacked", "turnToRight", "turnToLeft"})
-                EXPECT_GT(mc->frameOfLabel(label), 0) << file << " " << label;
-        }
-    }
+TEST(AssetPack, TheLaunchPictureIsReadAtOnceAtTheStageSize) {
+    std::string error;
+    auto pic = decodePicture(readFile(APP / "KelpavorMain_BgImg.jpg"), error);
+    ASSERT_TRUE(pic) << error;
+    EXPECT_EQ(pic->width(), 1024);
+    EXPECT_EQ(pic->height(), 768);
+    // Not black: the sea at the top, the sand at the bottom.
+    uint32_t top = pic->getPixel32(512, 20), bottom = pic->getPixel32(512, 740);
+    EXPECT_GT(top & 0xFF, 0x80u);          // blue water
+    EXPECT_GT((bottom >> 16) & 0xFF, 0x80u);  // warm sand
 }
 
 TEST(AssetPack, SkinPartsHaveTheShapesTheGameSizesThemBy) {
@@ -184,16 +231,32 @@ TEST(AssetPack, MusicLoadsAsTheGamePlaysIt) {
 }
 
 TEST(Sounds, EverySoundRunsOnPastWhereTheGameStartsIt) {
-    // Played from its start offset, a sound must still be heard, and be more than a click.
-    for (auto& [recipe, lead, seconds] : std::vector<std::tuple<std::string, int, double>>{
-             {"bomb", 200, 1.6}, {"whoosh", 120, 0.7}, {"bubble", 200, 0.38}, {"splash", 100, 1.2},
-             {"buzz", 200, 1.1}, {"darkBall", 200, 1.2}, {"chime", 0, 0.9}, {"bite", 0, 0.3}}) {
-        auto s = pack::synthesise({recipe, seconds, 1, lead, 7});
-        ASSERT_EQ(s.size(), size_t(seconds * pack::SAMPLE_RATE)) << recipe;
-        size_t from = size_t(lead) * pack::SAMPLE_RATE / 1000;
+    // The game plays some effects from an offset into the recording; what follows must still be a sound.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::pair<const char*, int> offsets[] = {
+        {"BombSound", 200}, {"DoSkillSound1", 120}, {"DoSkillSound2", 200}, {"TakePetSound", 100},
+        {"BeElectricSound", 200}, {"BossSkillBolSound", 200}, {"UserDiedSound", 0}, {"getCoinSound", 0},
+        {"btnClickSound", 0}, {"EatMonsterSound1", 0}};
+    auto skin = readLibrary("uiSkin.kpa"), global = readLibrary("globalAsset.kpa");
+    ASSERT_TRUE(skin && global);
+    for (auto& [name, offset] : offsets) {
+        auto sym = global->find(name) ? global->find(name) : skin->find(name);
+        ASSERT_TRUE(sym && sym->sound) << name;
+        EXPECT_GT(sym->sound->lengthMs(), offset + 80) << name;
+    }
+    std::string error;
+    TsvTable table;
+    ASSERT_TRUE(readTsv((SOURCE / "tools/packgen/sounds.tsv").string(), table, error)) << error;
+    for (auto& row : table.rows) {
+        pack::Effect fx{row[2], std::atof(row[3].c_str()), std::atof(row[4].c_str()), std::atoi(row[5].c_str()), 7};
+        for (auto& [name, offset] : offsets)
+            if (row[1] == name) EXPECT_EQ(fx.leadMs, offset) << name << ": its lead-in is not what the game skips";
+        auto samples = pack::synthesise(fx);
+        size_t from = size_t(fx.leadMs) * pack::SAMPLE_RATE / 1000;
+        ASSERT_GT(samples.size(), from) << row[1];
         double energy = 0;
-        for (size_t i = from; i < s.size(); ++i) energy += s[i] * s[i];
-        EXPECT_GT(std::sqrt(energy / (s.size() - from)), 0.05) << recipe;
+        for (size_t i = from; i < samples.size(); ++i) energy += samples[i] * samples[i];
+        EXPECT_GT(std::sqrt(energy / (samples.size() - from)), 0.05) << row[1];
     }
 }
 
@@ -220,7 +283,7 @@ TEST(Sounds, SameSeedSameSamples) {
     EXPECT_TRUE(pack::synthesise({"no such recipe", 0.5, 1, 0, 1}).empty());
 }
 
-TEST(Generator, MakesTheSameLibraryTwice) {
+TEST(PackGenerator, MakesTheSameLibraryTwice) {
     auto tables = sourceTables();
     auto once = [&] {
         pack::Pack p{tables, (SOURCE / "tools/packgen").string(), "", {}, {}, {}};
@@ -259,11 +322,13 @@ TEST_F(NamesFixture, PlaceholdersExpandToEachValueOnceAndNoneIsLeftOut) {
     pack::NamesList l;
     std::string error;
     ASSERT_TRUE(read("library monster/{boss.file}\nsound BossSound{boss.displayID}  # a cry\n"
-                     "clip /mc labels=move,attack frames=40\n",
+                     "clip /mc labels=move,attack frames=40\nfile pic/monsterHead/{boss.file:base}.png\n",
                      l, error))
         << error;
     EXPECT_EQ(l.libraries, (std::vector<std::string>{"monster/a.kpa", "monster/b.kpa"}));
-    ASSERT_EQ(l.needs.size(), 3u);
+    ASSERT_EQ(l.needs.size(), 5u);
+    EXPECT_EQ(l.needs[3].path, "pic/monsterHead/a.png");
+    EXPECT_EQ(l.needs[4].path, "pic/monsterHead/b.png");
     EXPECT_EQ(l.needs[0].path, "BossSound2");
     EXPECT_EQ(l.needs[1].path, "BossSound5");
     EXPECT_EQ(l.needs[2].labels, (std::vector<std::string>{"move", "attack"}));
@@ -316,4 +381,11 @@ TEST(ManifestCheck, NamesWhatIsMissing) {
         auto missing = pack::checkManifest(manifest, {n});
         EXPECT_EQ(missing.empty() ? "" : missing[0], expected) << n.path;
     }
+}
+
+TEST(AssetPack, AMissingSymbolLeavesTheLineTheSmokeRunLooksFor) {
+    // scripts/test.sh fails a headless run whose log holds this line; keep the two in step.
+    LogCapture log;
+    EXPECT_EQ(Symbols::make("skillIcon999"), nullptr);
+    EXPECT_TRUE(log.contains("Symbols: no symbol named skillIcon999"));
 }

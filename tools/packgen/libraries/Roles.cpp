@@ -1,9 +1,9 @@
 // Role files: the player's two fish, and one library per fish and boss kind of the levels. A role
 // file's root holds `mc`, whose labelled frames the game bakes into its swimming frames, and `mc`
 // holds `hit_mc` at the mouth.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 #include "tools/packgen/FishArt.h"
 #include "tools/packgen/Pack.h"
@@ -54,44 +54,20 @@ const Animation ANIMATIONS[] = {
      }},
 };
 
-uint32_t colour(const std::string& text) { return uint32_t(std::strtoul(text.c_str(), nullptr, 16)); }
-
-// A look from a row of looks.tsv.
-FishLook lookOf(std::map<std::string, std::string>& row) {
-    FishLook k;
-    k.body = colour(row["body"]);
-    k.belly = colour(row["belly"]);
-    k.fin = colour(row["fin"]);
-    k.stripe = colour(row["stripe"]);
-    k.stripes = std::atoi(row["stripes"].c_str());
-    k.bodyHeight = std::atof(row["bodyHeight"].c_str());
-    k.eyeSize = std::atof(row["eyeSize"].c_str());
-    std::stringstream features(row["features"]);
-    for (std::string f; std::getline(features, f, ',');) {
-        if (f == "fierce") k.fierce = true;
-        if (f == "spikes") k.spikes = true;
-        if (f == "lure") k.lure = true;
-        if (f == "horn") k.horn = true;
-        if (f == "bow") k.extra = FishLook::Extra::Bow;
-        if (f == "cap") k.extra = FishLook::Extra::Cap;
-    }
-    return k;
-}
-
 // The library of one role: every frame is its own drawing, and hit_mc stays on the mouth.
 void role(Library& lib, const std::string& kind, const FishLook& look, double w, double h, bool jelly) {
     // The mouth is a box the game measures, never sees: drawn fully transparent.
     const double hitSize = std::round(std::min(w, h) * 0.24);
-    lib.svg("HitArea",
+    lib.svg(kind + "HitArea",
             svgDocument(hitSize, hitSize, "",
                         "<rect width=\"" + num(hitSize) + "\" height=\"" + num(hitSize) + "\" fill=\"#ff3040\" fill-opacity=\"0\"/>\n"),
             -hitSize / 2, -hitSize / 2);
-    lib.clip("HitClip", artClip("HitArea"));
+    lib.clip(kind + "Hit", artClip(kind + "HitArea"));
     // The mouth: the front of the head, where every eating test looks.
     const double mouthX = jelly ? w * 0.5 : std::round(w * 0.15), mouthY = jelly ? std::round(h * 0.5) : std::round(h * 0.52);
 
     Clip mc;
-    mc.child("hit_mc", "HitClip");
+    mc.child("hit_mc", kind + "Hit");
     int n = 0;
     for (auto& a : ANIMATIONS) {
         for (int i = 0; i < a.frames; ++i) {
@@ -110,27 +86,49 @@ void role(Library& lib, const std::string& kind, const FishLook& look, double w,
     lib.root(root);
 }
 
+// The base name of a role file ("fishClown.kpa" -> "fishClown").
+std::string baseName(const std::string& file) {
+    std::string s = file.substr(file.rfind('/') + 1);
+    return s.substr(0, s.find('.'));
+}
+
 }  // namespace
+
+// Sizes at scale 1: the player's fish, then the fish of each body level (a fish of level n is eaten by a
+// player of body level n, shown at 1, 1.7 and 2.4), the big fish, and the bosses.
+constexpr double PLAYER_W = 96, PLAYER_H = 66;
+const double FISH_W[] = {70, 56, 120, 176, 250};
+constexpr double BOSS_W = 300;
 
 void makeRoles(Pack& pack) {
     auto looks = pack.ownTable("looks");
     auto lookFor = [&](const std::string& kind) -> std::map<std::string, std::string>* {
         for (auto& row : looks)
             if (row["kind"] == kind) return &row;
+        pack.errors.push_back("looks.tsv: no look for " + kind);
         return nullptr;
     };
+    auto make = [&](const std::string& file, const std::string& kind, double w, double h) {
+        auto* row = lookFor(kind);
+        if (!row) return;
+        bool jelly = (*row)["features"] == "jelly";
+        if (jelly) h = w * 1.25;
+        role(pack.library(file), kind, lookFromRow(*row), w, h, jelly);
+    };
     // The player's fish, under the names the configuration gives.
-    const std::pair<const char*, const char*> players[] = {{"girlFileURL", "girl"}, {"boyFileURL", "boy"}};
-    for (auto& [column, kind] : players) {
-        for (auto& file : pack.tables.column("globalConfig", column)) {
-            auto* row = lookFor(kind);
-            if (!row) {
-                pack.errors.push_back(std::string("looks.tsv: no look for ") + kind);
-                continue;
-            }
-            role(pack.library(file), kind, lookOf(*row), std::atof((*row)["width"].c_str()), std::atof((*row)["height"].c_str()), false);
-        }
+    for (auto& file : pack.tables.column("globalConfig", "girlFileURL")) make(file, "girl", PLAYER_W, PLAYER_H);
+    for (auto& file : pack.tables.column("globalConfig", "boyFileURL")) make(file, "boy", PLAYER_W, PLAYER_H);
+    // The fish of the levels and the bosses, in the folder the configuration puts them in.
+    std::map<std::string, int> levels;
+    for (auto& row : pack.tables.rows("monster")) {
+        int& level = levels[row["file"]];
+        level = std::max(level, std::atoi(row["level"].c_str()));
     }
+    for (auto& [file, level] : levels) {
+        double w = FISH_W[std::clamp(level, 0, 4)];
+        make("monster/" + file, baseName(file), w, std::round(w * 0.69));
+    }
+    for (auto& row : pack.tables.rows("boss")) make("monster/" + row["file"], baseName(row["file"]), BOSS_W, std::round(BOSS_W * 0.69));
 }
 
 }  // namespace pack
