@@ -1,179 +1,179 @@
-// Kelpavor: the game's entry point. Until the start-up chain stands, it shows a quiet sea: a few fish
-// swimming, bubbles rising, and a burst of bubbles where the player taps.
-#include <cairo.h>
-
+// Kelpavor: the game's entry point. Until the start-up chain stands, it shows a quiet sea drawn with
+// the display tree: fish swimming, kelp, bubbles rising, and a burst of bubbles where the player taps.
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "runtime/app/Application.h"
-#include "runtime/gfx/BitmapData.h"
-#include "runtime/gfx/DrawList.h"
+#include "runtime/display/MouseEvent.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
 
 namespace {
 
-constexpr int W = rt::Application::STAGE_WIDTH, H = rt::Application::STAGE_HEIGHT;
+constexpr double W = rt::Stage::WIDTH, H = rt::Stage::HEIGHT;
 constexpr double SAND_TOP = 660;
+constexpr int WATER_BANDS = 48;
 
-using Paint = void (*)(cairo_t*, int w, int h);
-
-rt::BitmapDataPtr paint(int w, int h, Paint fn) {
-    auto b = std::make_shared<rt::BitmapData>(w, h, true, 0);
-    cairo_t* cr = cairo_create(b->surface());
-    fn(cr, w, h);
-    cairo_destroy(cr);
-    b->markChanged();
-    return b;
+uint32_t mix(uint32_t a, uint32_t b, double t) {
+    auto ch = [&](int sh) { return uint32_t(std::lround(((a >> sh) & 0xFF) * (1 - t) + ((b >> sh) & 0xFF) * t)) << sh; };
+    return ch(16) | ch(8) | ch(0);
 }
 
-void paintSea(cairo_t* cr, int w, int h) {
-    cairo_pattern_t* water = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(water, 0, 0.16, 0.62, 0.80);
-    cairo_pattern_add_color_stop_rgb(water, 0.6, 0.04, 0.30, 0.52);
-    cairo_pattern_add_color_stop_rgb(water, 1, 0.02, 0.14, 0.30);
-    cairo_set_source(cr, water);
-    cairo_paint(cr);
-    cairo_pattern_destroy(water);
+void drawSea(rt::Graphics& g) {
+    for (int i = 0; i < WATER_BANDS; ++i) {
+        double t = double(i) / (WATER_BANDS - 1);
+        g.beginFill(t < 0.6 ? mix(0x289ECC, 0x0A4C85, t / 0.6) : mix(0x0A4C85, 0x05244D, (t - 0.6) / 0.4));
+        g.drawRect(0, H * i / WATER_BANDS, W, H / WATER_BANDS + 1);
+        g.endFill();
+    }
     // Light from the surface.
     for (int i = 0; i < 6; ++i) {
         double x = 80 + i * 170;
-        cairo_move_to(cr, x, 0);
-        cairo_line_to(cr, x + 60, 0);
-        cairo_line_to(cr, x - 120 + 40 * i, h * 0.8);
-        cairo_line_to(cr, x - 200 + 40 * i, h * 0.8);
-        cairo_close_path(cr);
-        cairo_pattern_t* ray = cairo_pattern_create_linear(0, 0, 0, h * 0.8);
-        cairo_pattern_add_color_stop_rgba(ray, 0, 1, 1, 0.9, 0.18);
-        cairo_pattern_add_color_stop_rgba(ray, 1, 1, 1, 0.9, 0);
-        cairo_set_source(cr, ray);
-        cairo_fill(cr);
-        cairo_pattern_destroy(ray);
+        g.beginFill(0xFFFFE6, 0.07);
+        g.moveTo(x, 0);
+        g.lineTo(x + 60, 0);
+        g.lineTo(x - 120 + 40 * i, H * 0.8);
+        g.lineTo(x - 200 + 40 * i, H * 0.8);
+        g.lineTo(x, 0);
+        g.endFill();
     }
+    // Kelp, rooted under the sand.
     for (int k = 0; k < 7; ++k) {
         double x = 60 + k * 150, top = 330 + (k * 53) % 140;
-        cairo_move_to(cr, x, SAND_TOP + 40);
-        for (double y = SAND_TOP + 40; y > top; y -= 20) cairo_line_to(cr, x + 14 * std::sin(y / 40.0 + k), y);
-        cairo_set_line_width(cr, 9);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_source_rgb(cr, 0.10, 0.45 + 0.05 * (k % 3), 0.22);
-        cairo_stroke(cr);
+        g.lineStyle(9, k % 2 ? 0x1A7338 : 0x1A6230);
+        g.moveTo(x, SAND_TOP + 40);
+        for (double y = SAND_TOP + 40; y > top; y -= 20) g.lineTo(x + 14 * std::sin(y / 40.0 + k), y);
     }
-    // Sand, with a gentle swell.
-    cairo_move_to(cr, 0, SAND_TOP + 20);
-    for (int x = 0; x <= w; x += 16) cairo_line_to(cr, x, SAND_TOP + 14 * std::sin(x / 130.0) + 10);
-    cairo_line_to(cr, w, h);
-    cairo_line_to(cr, 0, h);
-    cairo_close_path(cr);
-    cairo_pattern_t* sand = cairo_pattern_create_linear(0, SAND_TOP, 0, h);
-    cairo_pattern_add_color_stop_rgb(sand, 0, 0.86, 0.76, 0.52);
-    cairo_pattern_add_color_stop_rgb(sand, 1, 0.62, 0.50, 0.30);
-    cairo_set_source(cr, sand);
-    cairo_fill(cr);
-    // Pebbles.
+    g.lineStyle(NAN);
+    g.beginFill(0xDBC285);
+    g.moveTo(0, SAND_TOP + 20);
+    for (int x = 0; x <= W; x += 16) g.lineTo(x, SAND_TOP + 14 * std::sin(x / 130.0) + 10);
+    g.lineTo(W, H);
+    g.lineTo(0, H);
+    g.endFill();
     for (int i = 0; i < 14; ++i) {
-        cairo_arc(cr, 30 + (i * 157) % (w - 60), SAND_TOP + 45 + (i * 37) % 55, 6 + i % 4 * 3, 0, 2 * M_PI);
-        cairo_set_source_rgba(cr, 0.45, 0.40, 0.32, 0.8);
-        cairo_fill(cr);
+        g.beginFill(0x73664F, 0.8);
+        g.drawCircle(30 + (i * 157) % int(W - 60), SAND_TOP + 45 + (i * 37) % 55, 6 + i % 4 * 3);
+        g.endFill();
     }
 }
 
-// Facing left, as all the game's art does.
-void paintFish(cairo_t* cr, int w, int h) {
-    double cx = w * 0.42, cy = h * 0.5;
-    cairo_move_to(cr, w * 0.72, cy);
-    cairo_line_to(cr, w * 0.98, h * 0.12);
-    cairo_line_to(cr, w * 0.92, cy);
-    cairo_line_to(cr, w * 0.98, h * 0.88);
-    cairo_close_path(cr);
-    cairo_set_source_rgb(cr, 0.95, 0.45, 0.10);
-    cairo_fill(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, w * 0.38, h * 0.36);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    cairo_pattern_t* body = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(body, 0, 1.0, 0.70, 0.25);
-    cairo_pattern_add_color_stop_rgb(body, 1, 0.90, 0.35, 0.05);
-    cairo_set_source(cr, body);
-    cairo_fill(cr);
-    cairo_pattern_destroy(body);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
-    cairo_set_line_width(cr, w * 0.05);
-    cairo_move_to(cr, cx + w * 0.05, cy - h * 0.32);
-    cairo_curve_to(cr, cx - w * 0.02, cy - h * 0.1, cx - w * 0.02, cy + h * 0.1, cx + w * 0.05, cy + h * 0.32);
-    cairo_stroke(cr);
-    cairo_arc(cr, w * 0.2, cy - h * 0.06, h * 0.09, 0, 2 * M_PI);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_fill(cr);
-    cairo_arc(cr, w * 0.19, cy - h * 0.06, h * 0.05, 0, 2 * M_PI);
-    cairo_set_source_rgb(cr, 0.05, 0.05, 0.1);
-    cairo_fill(cr);
+// Facing left, as all the game's art does; the origin in the middle of the body.
+rt::SpritePtr makeFish(uint32_t body, uint32_t fin) {
+    auto fish = std::make_shared<rt::Sprite>();
+    rt::Graphics& g = fish->graphics();
+    g.beginFill(fin);
+    g.moveTo(26, 0);
+    g.lineTo(58, -30);
+    g.lineTo(50, 0);
+    g.lineTo(58, 30);
+    g.lineTo(26, 0);
+    g.endFill();
+    g.beginFill(body);
+    g.drawEllipse(-46, -29, 92, 58);
+    g.endFill();
+    g.lineStyle(5, 0xFFFFFF, 0.85);
+    g.moveTo(4, -25);
+    g.lineTo(-2, 0);
+    g.lineTo(4, 25);
+    g.lineStyle(NAN);
+    g.beginFill(0xFFFFFF);
+    g.drawCircle(-26, -5, 7);
+    g.endFill();
+    g.beginFill(0x0D0D1A);
+    g.drawCircle(-27, -5, 4);
+    g.endFill();
+    return fish;
 }
 
-void paintBubble(cairo_t* cr, int w, int h) {
-    double r = w / 2.0 - 1;
-    cairo_arc(cr, w / 2.0, h / 2.0, r, 0, 2 * M_PI);
-    cairo_set_source_rgba(cr, 0.8, 0.95, 1, 0.25);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    cairo_arc(cr, w * 0.35, h * 0.35, r * 0.25, 0, 2 * M_PI);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
-    cairo_fill(cr);
+rt::SpritePtr makeBubble(double radius) {
+    auto b = std::make_shared<rt::Sprite>();
+    rt::Graphics& g = b->graphics();
+    g.lineStyle(1.5, 0xFFFFFF, 0.8);
+    g.beginFill(0xCCF2FF, 0.25);
+    g.drawCircle(0, 0, radius);
+    g.endFill();
+    g.lineStyle(NAN);
+    g.beginFill(0xFFFFFF, 0.9);
+    g.drawCircle(-radius * 0.35, -radius * 0.35, radius * 0.25);
+    g.endFill();
+    b->setMouseEnabled(false);
+    return b;
 }
 
-class PlaceholderStage : public rt::StageLink {
+class SeaScene : public rt::Sprite {
 public:
-    PlaceholderStage()
-        : sea_(paint(W, H, paintSea)), fish_(paint(120, 80, paintFish)), bubble_(paint(24, 24, paintBubble)) {
+    void build() {
+        drawSea(graphics());
+        const struct { double x, y, speed, scale; uint32_t body, fin; } school[] = {
+            {300, 220, 2.0, 1.0, 0xF39A2B, 0xF27318}, {700, 330, -1.4, 0.7, 0x8E9BD8, 0x6C7CC8},
+            {520, 450, 1.1, 1.3, 0xF7A23A, 0xEE7015}, {180, 560, -2.6, 0.5, 0xF2677E, 0xE04562}};
+        for (auto& f : school) {
+            auto fish = makeFish(f.body, f.fin);
+            fish->setX(f.x);
+            fish->setY(f.y);
+            addChild(fish);
+            fishes_.push_back({fish, f.y, f.speed, f.scale});
+        }
         unsigned seed = 7;
         auto next = [&seed](int n) { return int((seed = seed * 1103515245u + 12345u) >> 16) % n; };
-        for (int i = 0; i < 24; ++i) bubbles_.push_back({40.0 + next(W - 80), SAND_TOP - next(620), 0.4 + next(5) * 0.15});
-    }
-
-    void pointerDown(rt::Point p, int) override {
-        for (int i = 0; i < 6; ++i) bubbles_.push_back({p.x + (i - 3) * 9, p.y + i * 7, 0.3 + i * 0.1});
-    }
-
-    void drawList(rt::DrawList& out) override {
-        ++frame_;
-        out.push_back(item(sea_, {}));
-        const struct { double start, y, speed, scale; unsigned tint; } school[] = {
-            {300, 220, 2.0, 1.0, 0}, {700, 330, -1.4, 0.7, 0x3080FF}, {520, 450, 1.1, 1.3, 0}, {180, 560, -2.6, 0.5, 0xFF40A0}};
-        for (auto& f : school) {
-            const double span = W + 240;
-            double x = std::fmod(f.start + 120 + frame_ * f.speed + span * 1000, span) - 120;
-            double y = f.y + 12 * std::sin(frame_ / 15.0 + f.y);
-            // Art faces left: a fish swimming right is mirrored.
-            double sx = f.speed > 0 ? -f.scale : f.scale;
-            rt::Matrix m = rt::Matrix::translation(-60, -40).then(rt::Matrix::compose(x, y, sx, f.scale, 4 * std::sin(frame_ / 10.0)));
-            rt::ColorTransform ct = f.tint ? rt::ColorTransform::tint(f.tint, 0.45) : rt::ColorTransform{};
-            out.push_back(item(fish_, m, ct));
-        }
-        for (auto& b : bubbles_) {
-            b.y -= 1.5 + b.scale * 2;
-            if (b.y < -30) b.y = SAND_TOP + 20;
-            double wobble = 5 * std::sin(b.y / 25.0);
-            out.push_back(item(bubble_, rt::Matrix::compose(b.x + wobble, b.y, b.scale, b.scale, 0), {1, 1, 1, 0.85}));
-        }
+        for (int i = 0; i < 24; ++i) addBubble(40.0 + next(int(W) - 80), SAND_TOP - next(620), 4 + next(5) * 2);
+        addEventListener(rt::Event::ENTER_FRAME, this, &SeaScene::onEnterFrame);
+        addEventListener(rt::MouseEvent::MOUSE_DOWN, this, &SeaScene::onDown);
     }
 
 private:
-    struct Bubble {
-        double x, y, scale;
+    struct Fish {
+        rt::SpritePtr sprite;
+        double baseY, speed, scale;
     };
-    static rt::DrawItem item(const rt::BitmapDataPtr& b, rt::Matrix m, rt::ColorTransform c = {}) {
-        rt::DrawItem it;
-        it.bitmap = b;
-        it.source = b->rect();
-        it.transform = m;
-        it.color = c;
-        return it;
+    struct Bubble {
+        rt::SpritePtr sprite;
+        double x, rise;
+        bool burst;  // a tap's bubbles leave at the surface
+    };
+
+    void addBubble(double x, double y, double radius, bool burst = false) {
+        auto b = makeBubble(radius);
+        b->setX(x);
+        b->setY(y);
+        addChild(b);
+        bubbles_.push_back({b, x, 1.5 + radius * 0.3, burst});
     }
 
-    rt::BitmapDataPtr sea_, fish_, bubble_;
+    void onDown(rt::MouseEvent& e) {
+        for (int i = 0; i < 6; ++i) addBubble(e.stageX + (i - 3) * 15 + (i % 2) * 6, e.stageY + (i % 3) * 14, 3 + i, true);
+    }
+
+    void onEnterFrame(rt::Event&) {
+        ++frame_;
+        const double span = W + 240;
+        for (auto& f : fishes_) {
+            double x = std::fmod(f.sprite->x() + f.speed + 120 + span, span) - 120;
+            f.sprite->setX(x);
+            f.sprite->setY(f.baseY + 12 * std::sin(frame_ / 15.0 + f.baseY));
+            // Art faces left: a fish swimming right is mirrored.
+            f.sprite->setScaleX(f.speed > 0 ? -f.scale : f.scale);
+            f.sprite->setScaleY(f.scale);
+            f.sprite->setRotation(4 * std::sin(frame_ / 10.0));
+        }
+        for (auto it = bubbles_.begin(); it != bubbles_.end();) {
+            double y = it->sprite->y() - it->rise;
+            if (y < -30 && it->burst) {
+                removeChild(it->sprite);
+                it = bubbles_.erase(it);
+                continue;
+            }
+            if (y < -30) y = SAND_TOP + 20;
+            it->sprite->setY(y);
+            it->sprite->setX(it->x + 5 * std::sin(y / 25.0));
+            ++it;
+        }
+    }
+
+    std::vector<Fish> fishes_;
     std::vector<Bubble> bubbles_;
     long frame_ = 0;
 };
@@ -196,7 +196,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kelpavor: %s\n", error.c_str());
         return 1;
     }
-    PlaceholderStage stage;
-    app.setStage(&stage);
-    return app.run();
+    auto scene = std::make_shared<SeaScene>();
+    scene->build();
+    rt::stage().addChild(scene);
+    int rc = app.run();
+    rt::stage().removeChildren();
+    return rc;
 }

@@ -1,7 +1,7 @@
 // One frame of a representative scene on the offscreen GL renderer: a full-screen background, 100 moving,
 // rotated, scaled, translucent 120 x 80 sprites (one in five tinted) and 10 text-sized bitmaps. Drawn
-// through DrawLists and the screen renderer, and again with plain SDL calls on the same textures; the
-// ratio of the medians is the cost of our layer.
+// through the display tree (walk, DrawList, screen renderer), and again with plain SDL calls on the same
+// textures; the ratio of the medians is the cost of our layer.
 #include <SDL.h>
 #include <cairo.h>
 
@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/DrawTree.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
 #include "runtime/gfx/GLRenderer.h"
 
 using namespace rt;
@@ -20,7 +24,7 @@ namespace {
 
 constexpr int SPRITES = 100, LABELS = 10, FRAMES = 240, WARMUP = 20;
 
-struct Sprite {
+struct Mover {
     double x, y, vx, vy, rotation, spin, scale, alpha;
     bool tinted;
 };
@@ -101,7 +105,7 @@ int main() {
         std::vector<BitmapDataPtr> fishes, labels;
         for (int i = 0; i < 8; ++i) fishes.push_back(painted(120, 80, fish, i));
         for (int i = 0; i < LABELS; ++i) labels.push_back(painted(180, 32, label, i));
-        std::vector<Sprite> sprites;
+        std::vector<Mover> sprites;
         for (int i = 0; i < SPRITES; ++i)
             sprites.push_back({double(i * 97 % 1024), double(i * 61 % 768), 1.5 + i % 5, 0.7 - i % 3 * 0.5,
                                double(i * 37 % 360), 1.0 + i % 4, 0.6 + i % 7 * 0.15, 0.4 + i % 6 * 0.1, i % 5 == 0});
@@ -117,27 +121,41 @@ int main() {
             if (glFinish) glFinish();
         };
 
-        DrawList list;
-        auto item = [](const BitmapDataPtr& b, Matrix m, ColorTransform c = {}) {
-            DrawItem it;
-            it.bitmap = b;
-            it.source = b->rect();
-            it.transform = m;
-            it.color = c;
-            return it;
-        };
+        // The tree: a background bitmap, each sprite a container holding its bitmap centred (as roles are
+        // built), and the labels.
+        Stage& st = stage();
+        st.addChild(std::make_shared<Bitmap>(bg, "auto", true));
+        std::vector<SpritePtr> holders;
+        for (int i = 0; i < SPRITES; ++i) {
+            auto holder = std::make_shared<Sprite>();
+            auto bmp = std::make_shared<Bitmap>(fishes[i % fishes.size()], "auto", true);
+            bmp->setX(-60);
+            bmp->setY(-40);
+            holder->addChild(bmp);
+            holder->setAlpha(sprites[i].alpha);
+            if (sprites[i].tinted) holder->setTint(0xFF2020, 0.5);
+            st.addChild(holder);
+            holders.push_back(holder);
+        }
+        for (int i = 0; i < LABELS; ++i) {
+            auto l = std::make_shared<Bitmap>(labels[i]);
+            l->setX(20 + i * 95 % 800);
+            l->setY(20 + i * 70);
+            st.addChild(l);
+        }
+        std::vector<double> walk;
         auto drawTree = [&] {
-            r.beginFrame();
-            list.clear();
-            list.push_back(item(bg, {}));
             for (int i = 0; i < SPRITES; ++i) {
-                const Sprite& s = sprites[i];
-                Matrix m = Matrix::translation(-60, -40).then(Matrix::compose(s.x, s.y, s.scale, s.scale, s.rotation));
-                ColorTransform c = s.tinted ? ColorTransform::tint(0xFF2020, 0.5) : ColorTransform{};
-                c.alphaMultiplier = s.alpha;
-                list.push_back(item(fishes[i % fishes.size()], m, c));
+                const Mover& s = sprites[i];
+                holders[i]->setX(s.x);
+                holders[i]->setY(s.y);
+                holders[i]->setScale(s.scale);
+                holders[i]->setRotation(s.rotation);
             }
-            for (int i = 0; i < LABELS; ++i) list.push_back(item(labels[i], Matrix::translation(20 + i * 95 % 800, 20 + i * 70)));
+            double w0 = nowMs();
+            DrawList list = drawStage();
+            walk.push_back(nowMs() - w0);
+            r.beginFrame();
             r.draw(list);
             r.endFrame();
             finish();
@@ -155,7 +173,7 @@ int main() {
             SDL_RenderClear(sdl);
             SDL_RenderCopy(sdl, bgTex, nullptr, nullptr);
             for (int i = 0; i < SPRITES; ++i) {
-                const Sprite& s = sprites[i];
+                const Mover& s = sprites[i];
                 SDL_Texture* t = fishTex[i % fishTex.size()];
                 Uint8 a = Uint8(s.alpha * 255);
                 SDL_SetTextureAlphaMod(t, a);
@@ -190,9 +208,11 @@ int main() {
         double mt = median(tree), mr = median(raw);
         std::printf("frame_ms_tree: %.3f\n", mt);
         std::printf("frame_ms_raw_sdl: %.3f\n", mr);
+        std::printf("tree_walk_ms: %.3f\n", median(walk));
         std::printf("tree_vs_raw_sdl: %.3f\n", mr > 0 ? mt / mr : 0);
         SDL_DestroyTexture(target);
         r.readCanvas()->writePng("render_bench.png");
+        Stage::reset();
     }
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -7,6 +7,8 @@
 
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
+#include "runtime/device/Folders.h"
+#include "runtime/media/Audio.h"
 
 namespace rt {
 namespace {
@@ -35,7 +37,10 @@ Application::~Application() {
     if (renderHook_) FrameHooks::remove(renderHook_);
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
-    if (sdlStarted_) SDL_Quit();
+    if (sdlStarted_) {
+        Audio::close();
+        SDL_Quit();
+    }
     if (manualClock_) setClock(nullptr);
     if (currentApp == this) currentApp = nullptr;
 }
@@ -47,6 +52,8 @@ void Application::quit() {
 }
 
 bool Application::start(std::string& error) {
+    if (!options_.appDir.empty()) Folders::setAppDir(options_.appDir);
+    if (!options_.dataDir.empty()) Folders::setDataDir(options_.dataDir);
     if (!options_.script.empty()) {
         script_ = InputScript::load(options_.script, error);
         if (!script_) return false;
@@ -93,7 +100,7 @@ bool Application::start(std::string& error) {
 
 int Application::run() {
     if (!renderer_ || !renderer_->ok()) return 1;
-    while (!quit_) {
+    while (!quitting()) {
         if (options_.frames && frame_ >= *options_.frames) break;
         if (manualClock_) {
             stepFrame();
@@ -124,7 +131,7 @@ void Application::render() {
     if (!renderer_) return;
     renderer_->beginFrame(0x000000);
     list_.clear();
-    if (stage_) stage_->drawList(list_);
+    stage_->drawList(list_);
     renderer_->draw(list_);
     list_.clear();  // so that bitmaps let go this frame are swept with their textures
     renderer_->endFrame();
@@ -150,7 +157,7 @@ void Application::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN: setActive(true); break;
         case SDL_WINDOWEVENT_LEAVE:
-            if (stage_) stage_->pointerLeave();
+            stage_->pointerLeave();
             break;
         default: break;  // focus changes are not life-cycle changes
         }
@@ -158,17 +165,16 @@ void Application::handleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         // Touches come as finger events; SDL's mouse copies of them would double every tap.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !stage_) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         if (e.type == SDL_MOUSEBUTTONDOWN) stage_->pointerDown(toStage(e.button.x, e.button.y), 0);
         else stage_->pointerUp(toStage(e.button.x, e.button.y), 0);
         break;
     case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID && stage_) stage_->pointerMove(toStage(e.motion.x, e.motion.y), 0);
+        if (e.motion.which != SDL_TOUCH_MOUSEID) stage_->pointerMove(toStage(e.motion.x, e.motion.y), 0);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
-        if (!stage_) break;
         Point p{e.tfinger.x * STAGE_WIDTH, e.tfinger.y * STAGE_HEIGHT};
         int id = int(e.tfinger.fingerId & 0x7FFFFFFF) + 1;
         if (e.type == SDL_FINGERDOWN) stage_->pointerDown(p, id);
@@ -176,9 +182,14 @@ void Application::handleEvent(const SDL_Event& e) {
         else stage_->pointerMove(p, id);
         break;
     }
-    case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) back();
+    case SDL_KEYDOWN: {
+        if (e.key.repeat) break;
+        SDL_Keycode k = e.key.keysym.sym;
+        if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) back();
+        else if (k >= 'a' && k <= 'z') stage_->keyDown(unsigned(k - 'a' + 'A'));
+        else if (k > 0 && k < 128) stage_->keyDown(unsigned(k));
         break;
+    }
     default: break;
     }
 }
@@ -187,10 +198,10 @@ void Application::runScriptCommand(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     Point p{c.x, c.y};
     switch (c.kind) {
-    case Kind::Down: if (stage_) stage_->pointerDown(p, 0); break;
-    case Kind::Move: if (stage_) stage_->pointerMove(p, 0); break;
-    case Kind::Up: if (stage_) stage_->pointerUp(p, 0); break;
-    case Kind::Leave: if (stage_) stage_->pointerLeave(); break;
+    case Kind::Down: stage_->pointerDown(p, 0); break;
+    case Kind::Move: stage_->pointerMove(p, 0); break;
+    case Kind::Up: stage_->pointerUp(p, 0); break;
+    case Kind::Leave: stage_->pointerLeave(); break;
     case Kind::Back: back(); break;
     case Kind::Deactivate: setActive(false); break;
     case Kind::Activate: setActive(true); break;
@@ -203,17 +214,16 @@ void Application::runScriptCommand(const ScriptCommand& c) {
 void Application::setActive(bool on) {
     if (on == active_) return;
     active_ = on;
-    if (!stage_) return;
     if (on) stage_->activate();
     else stage_->deactivate();
 }
 
 void Application::back() {
-    if (!stage_ || stage_->backKey()) quit_ = true;
+    if (stage_->backKey()) quit_ = true;
 }
 
 void Application::close() {
-    if (!stage_ || stage_->exiting()) quit_ = true;
+    if (stage_->exiting()) quit_ = true;
 }
 
 bool Application::writeScreenshot(const std::string& path) {

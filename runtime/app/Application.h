@@ -10,6 +10,7 @@
 #include <string>
 
 #include "runtime/app/AppOptions.h"
+#include "runtime/app/DisplayStageLink.h"
 #include "runtime/app/FramePacer.h"
 #include "runtime/app/InputScript.h"
 #include "runtime/app/StageLink.h"
@@ -32,7 +33,8 @@ public:
 
     // Video, window, renderer and script. False (with `error`) when none of them can be had.
     bool start(std::string& error);
-    void setStage(StageLink* stage) { stage_ = stage; }
+    // What input goes to and what is drawn; the display tree's stage unless set (nullptr restores it).
+    void setStage(StageLink* stage) { stage_ = stage ? stage : &displayStage_; }
 
     // Runs frames until quit, or until --frames have run; writes --screenshot. The process exit code.
     int run();
@@ -41,7 +43,7 @@ public:
 
     // Asks the loop to end after the current frame (the platform's exit()).
     static void quit();
-    bool quitting() const { return quit_; }
+    bool quitting() const { return quit_ || stage_->quitRequested(); }
 
     // Delivered as the platform would; public so that tests can drive them.
     void handleEvent(const SDL_Event& e);
@@ -67,7 +69,8 @@ private:
 
     AppOptions options_;
     std::optional<InputScript> script_;
-    StageLink* stage_ = nullptr;
+    DisplayStageLink displayStage_;
+    StageLink* stage_ = &displayStage_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<GLRenderer> renderer_;
     std::shared_ptr<ManualClock> manualClock_;

@@ -1,6 +1,6 @@
 #pragma once
-// What the application loop drives: platform input in, the frame's DrawList out. The stage of the
-// display tree implements it; tests and the placeholder screen implement it too.
+// What the application loop drives: platform input in, the frame's DrawList out. DisplayStageLink joins
+// it to the display tree's stage (the default); tests implement it to see what the loop delivers.
 // Points are in stage pixels (1024 x 768, origin top-left), already mapped back from the window.
 #include "runtime/gfx/DrawList.h"
 #include "runtime/gfx/Geometry.h"
@@ -17,10 +17,14 @@ public:
     virtual void pointerLeave() {}
     // The back key; false when a handler prevented its default (leaving the application).
     virtual bool backKey() { return true; }
+    // Other keys, as the platform's key codes (letters upper case, Enter 13, Space 32).
+    virtual void keyDown(unsigned keyCode) {}
     virtual void activate() {}
     virtual void deactivate() {}
     // The window is closing; false when a handler prevented it.
     virtual bool exiting() { return true; }
+    // The stage asked the application to end (the platform's exit()).
+    virtual bool quitRequested() const { return false; }
 
     // The content of this frame, in drawing order, in stage pixels.
     virtual void drawList(DrawList& out) = 0;

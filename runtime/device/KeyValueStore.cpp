@@ -17,7 +17,9 @@ std::map<std::string, std::weak_ptr<KeyValueStore>>& openStores() {
 // What a crash left behind: temporary files of a write that never reached its rename.
 void removeStaleTemporaries(const std::filesystem::path& file) {
     std::error_code ec;
-    std::string prefix = "." + file.filename().string() + ".";
+    std::string prefix = ".";
+    prefix += file.filename().string();
+    prefix += '.';
     for (std::filesystem::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         std::string n = it->path().filename().string();
         if (n.size() == prefix.size() + 6 && n.compare(0, prefix.size(), prefix) == 0) {

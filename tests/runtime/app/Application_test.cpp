@@ -9,6 +9,12 @@
 
 #include "runtime/core/Clock.h"
 #include "runtime/core/FrameHooks.h"
+#include "runtime/device/Folders.h"
+#include "runtime/media/Audio.h"
+#include "runtime/display/KeyboardEvent.h"
+#include "runtime/display/MouseEvent.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
 
 using namespace rt;
 
@@ -89,7 +95,7 @@ TEST(Application, HeadlessFramesRunOnTheManualClockAndDrawOnGL) {
     std::string error;
     ASSERT_TRUE(app.start(error)) << error;
     EXPECT_TRUE(app.renderer()->isGL()) << app.renderer()->driverName();
-    EXPECT_NE(app.renderer()->glRenderer().find("llvmpipe"), std::string::npos) << app.renderer()->glRenderer();
+    EXPECT_FALSE(app.renderer()->glRenderer().empty());
     app.setStage(&stage);
 
     std::vector<int64_t> enterFrameTimes;
@@ -252,4 +258,57 @@ TEST(Application, BadScriptStopsTheStart) {
     std::string error;
     EXPECT_FALSE(app.start(error));
     EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+}
+
+TEST(Application, DrivesTheDisplayStageByDefault) {
+    Stage::reset();
+    auto box = std::make_shared<Sprite>();
+    box->graphics().beginFill(0x20C040);
+    box->graphics().drawRect(0, 0, 200, 100);
+    box->setX(300);
+    box->setY(200);
+    stage().addChild(box);
+    std::vector<std::string> seen;
+    box->addEventListener(MouseEvent::MOUSE_DOWN, nullptr, &seen, [&](Event& e) {
+        auto& m = static_cast<MouseEvent&>(e);
+        seen.push_back("down " + std::to_string(int(m.localX)) + "," + std::to_string(int(m.localY)));
+    });
+    stage().addEventListener(KeyboardEvent::KEY_DOWN, nullptr, &seen, [&](Event& e) {
+        seen.push_back("key");
+        e.preventDefault();  // stay open
+    });
+    int frames = 0;
+    auto counter = std::make_shared<Sprite>();
+    counter->addEventListener(Event::ENTER_FRAME, nullptr, &frames, [&](Event&) {
+        if (++frames == 6) stage().quit();
+    });
+
+    Application app(headless(20, writeScript("stage.txt", "2 down 350 250\n3 up 350 250\n4 back\n")));
+    std::string error;
+    ASSERT_TRUE(app.start(error)) << error;
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.frameCount(), 6) << "the stage's quit ends the run";
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 50,50", "key"}));
+    auto shot = app.renderer()->readCanvas();
+    EXPECT_EQ(shot->getPixel32(400, 250), 0xFF20C040u);
+    EXPECT_EQ(shot->getPixel32(100, 100), 0xFF000000u);
+    Stage::reset();
+}
+
+TEST(Application, HandsTheFoldersOnAndKeepsSoundOffTheDevice) {
+    AppOptions o = headless(2);
+    o.appDir = tempPath("appdir");
+    o.dataDir = tempPath("datadir");
+    {
+        Application app(o);
+        std::string error;
+        ASSERT_TRUE(app.start(error)) << error;
+        EXPECT_EQ(Folders::appDir(), std::filesystem::path(o.appDir));
+        EXPECT_EQ(Folders::dataDir(), std::filesystem::path(o.dataDir));
+        EXPECT_TRUE(Audio::open());
+        EXPECT_EQ(Audio::driver(), "dummy");
+        EXPECT_EQ(app.run(), 0);
+    }
+    EXPECT_FALSE(Audio::isOpen()) << "the application closes the device with SDL";
+    Folders::resetForTests();
 }

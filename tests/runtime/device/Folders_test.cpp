@@ -6,10 +6,13 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/core/Object.h"
+#include "runtime/device/FileRead.h"
 #include "runtime/device/Files.h"
 #include "runtime/device/TempDirs.h"
 
 namespace {
+
+struct FilesTest : TempDirs {};
 
 using rt::Files;
 using rt::Folder;
@@ -61,7 +64,7 @@ TEST(FoldersChoice, DefaultApplicationFolderIsBesideTheProgram) {
     EXPECT_EQ(Folders::appDir().filename(), "app");
 }
 
-TEST_F(TempDirs, ResolveKeepsGamePathsInsideTheirFolder) {
+TEST_F(FilesTest, ResolveKeepsGamePathsInsideTheirFolder) {
     struct Case {
         const char* path;
         bool ok;
@@ -79,7 +82,7 @@ TEST_F(TempDirs, ResolveKeepsGamePathsInsideTheirFolder) {
     EXPECT_EQ(Folders::resolve(Folder::Documents, "stores/x.json"), docs / "stores/x.json");
 }
 
-TEST_F(TempDirs, WriteListCopyAndMakeFolder) {
+TEST_F(FilesTest, WriteListCopyAndMakeFolder) {
     put(app / "data/a.txt", "alpha");
     put(app / "data/b.bin", std::string("\0\1\2", 3));
     std::filesystem::create_directories(app / "data/sub");
@@ -106,7 +109,7 @@ TEST_F(TempDirs, WriteListCopyAndMakeFolder) {
     EXPECT_EQ(Files::list(Folder::Documents, "plenWick").size(), 1u);
 }
 
-TEST_F(TempDirs, FaultsAreReportedAndLogged) {
+TEST_F(FilesTest, FaultsAreReportedAndLogged) {
     rt::setLogEcho(false);
     rt::LogCapture log;
     rt::FileStatus st;
@@ -133,7 +136,7 @@ struct ReadLog {
     }
 };
 
-TEST_F(TempDirs, AsyncReadCompletesOnALaterFrameAfterProgress) {
+TEST_F(FilesTest, AsyncReadCompletesOnALaterFrameAfterProgress) {
     std::string big(2500, 'q');
     put(app / "pic/pass/pass1.jpg", big);
     ReadLog r;
@@ -156,7 +159,7 @@ TEST_F(TempDirs, AsyncReadCompletesOnALaterFrameAfterProgress) {
     EXPECT_TRUE(read->finished());
 }
 
-TEST_F(TempDirs, AsyncReadOfMissingFileGivesAnErrorAndCancelOrGoneOwnerGiveNothing) {
+TEST_F(FilesTest, AsyncReadOfMissingFileGivesAnErrorAndCancelOrGoneOwnerGiveNothing) {
     rt::setLogEcho(false);
     ReadLog missing, cancelled, orphan;
     rt::FileRead::start(Folder::App, "nope.lib", missing.handlers());

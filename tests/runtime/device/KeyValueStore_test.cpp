@@ -13,9 +13,11 @@
 
 namespace {
 
+struct StoreTest : TempDirs {};
+
 using rt::KeyValueStore;
 
-TEST_F(TempDirs, TypedValuesSurviveAFlushAndAReopen) {
+TEST_F(StoreTest, TypedValuesSurviveAFlushAndAReopen) {
     {
         auto s = KeyValueStore::open("plenWick21");
         ASSERT_TRUE(s);
@@ -46,14 +48,14 @@ TEST_F(TempDirs, TypedValuesSurviveAFlushAndAReopen) {
     EXPECT_FALSE(KeyValueStore::open("plenWick21")->has("name"));
 }
 
-TEST_F(TempDirs, StoreNamesAreFileNamesOnly) {
+TEST_F(StoreTest, StoreNamesAreFileNamesOnly) {
     rt::setLogEcho(false);
     for (const char* bad : {"", "../x", "a/b", ".hidden", "a b", "x\n"}) EXPECT_FALSE(KeyValueStore::open(bad)) << bad;
     EXPECT_TRUE(KeyValueStore::open("plen-Wick_21.v2"));
     rt::setLogEcho(true);
 }
 
-TEST_F(TempDirs, AnUnreadableStoreStartsEmptyAndIsReplacedOnFlush) {
+TEST_F(StoreTest, AnUnreadableStoreStartsEmptyAndIsReplacedOnFlush) {
     rt::setLogEcho(false);
     rt::LogCapture log;
     for (const char* junk : {"{\"a\": ", "[1,2]", "\xff\xfe", "{\"a\": 1.5, \"b\": null, \"c\": 2}"}) {
@@ -71,7 +73,7 @@ TEST_F(TempDirs, AnUnreadableStoreStartsEmptyAndIsReplacedOnFlush) {
 
 // The file is replaced, never written in place: a second name of the old file still reads the old
 // store after a flush.
-TEST_F(TempDirs, FlushReplacesTheFileInsteadOfRewritingIt) {
+TEST_F(StoreTest, FlushReplacesTheFileInsteadOfRewritingIt) {
     auto s = KeyValueStore::open("linked");
     s->setInt("n", 1);
     ASSERT_TRUE(s->flush());
@@ -84,7 +86,7 @@ TEST_F(TempDirs, FlushReplacesTheFileInsteadOfRewritingIt) {
 
 // A writer is killed at a random moment in the middle of its writes; the store then holds one whole
 // generation: its counter and the text written with it always agree.
-TEST_F(TempDirs, KilledInTheMiddleOfWritesTheStoreHoldsTheOldOrTheNewValue) {
+TEST_F(StoreTest, KilledInTheMiddleOfWritesTheStoreHoldsTheOldOrTheNewValue) {
     auto textFor = [](int64_t n) { return std::string(200'000, char('a' + n % 26)) + std::to_string(n); };
     {
         auto s = KeyValueStore::open("crash");
