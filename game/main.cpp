@@ -194,6 +194,7 @@ int main(int argc, char** argv) {
     rt::Application app(*options);
     if (!app.start(error)) {
         std::fprintf(stderr, "kelpavor: %s\n", error.c_str());
+        if (!options->headless) std::fprintf(stderr, "(with no display, --headless runs without a window)\n");
         return 1;
     }
     auto scene = std::make_shared<SeaScene>();

@@ -90,8 +90,9 @@ bool Application::start(std::string& error) {
         error = "no renderer, neither OpenGL nor software";
         return false;
     }
-    traceAll("renderer:", renderer_->driverName(), renderer_->glRenderer().empty() ? "" : "(" + renderer_->glRenderer() + ")",
-             options_.headless ? "headless" : "");
+    std::string line = "renderer: " + renderer_->driverName();
+    if (!renderer_->glRenderer().empty()) line += " (" + renderer_->glRenderer() + ")";
+    trace(options_.headless ? line + ", headless" : line);
 
     inputHook_ = FrameHooks::add(FramePhase::Input, [this] { input(); });
     renderHook_ = FrameHooks::add(FramePhase::Render, [this] { render(); });
@@ -142,6 +143,10 @@ void Application::handleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
         close();
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        // The GL context was lost (phones do this): every texture must be made again.
+        renderer_->deviceReset();
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         setActive(false);

@@ -14,6 +14,8 @@ public:
     static inline const std::string ACTIVATE = "activate";
     static inline const std::string DEACTIVATE = "deactivate";
     static inline const std::string EXITING = "exiting";
+    static inline const std::string ADDED = "added";
+    static inline const std::string REMOVED = "removed";
     static inline const std::string ADDED_TO_STAGE = "addedToStage";
     static inline const std::string REMOVED_FROM_STAGE = "removedFromStage";
     static inline const std::string CANCEL = "cancel";

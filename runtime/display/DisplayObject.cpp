@@ -153,14 +153,16 @@ bool DisplayObject::shapeHit(Point local) const {
     if (auto* c = dynamic_cast<const DisplayObjectContainer*>(this))
         for (auto& child : c->children()) {
             if (!child->visible() || child->isMask()) continue;
-            if (child->shapeHit(child->contentMatrix().inverted().apply(local))) return true;
+            Matrix m = child->contentMatrix();
+            if (invertible(m) && child->shapeHit(m.inverted().apply(local))) return true;
         }
     return hitTestContent(local);
 }
 
 bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shapeFlag) const {
     if (!shapeFlag) return getBounds(nullptr).contains(stageX, stageY);
-    return shapeHit(globalToLocal({stageX, stageY}));
+    Matrix m = concatenatedMatrix();
+    return invertible(m) && shapeHit(m.inverted().apply({stageX, stageY}));
 }
 
 void DisplayObject::setScrollRect(std::optional<Rectangle> r) {

@@ -9,6 +9,7 @@
 // Alpha is kept in whole 256ths, truncated toward zero on every write and not clamped (a fade that
 // overshoots reads back below 0 or above 1); it is clamped only when drawn.
 #include <any>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,6 +30,12 @@ using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
 
 // Where a walk of the tree is: the matrix from the object's local space to the target, the colour
 // transform so far, and the clip rectangle in target pixels.
+// Whether a matrix maps onto an area (a scale of 0 squeezes an object to nothing that can be hit).
+inline bool invertible(const Matrix& m) {
+    double det = m.a * m.d - m.b * m.c;
+    return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
 struct DrawState {
     Matrix matrix;
     ColorTransform color;

@@ -54,7 +54,7 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
     {
-        Event added("added", true);
+        Event added(Event::ADDED, true);
         child->dispatchEvent(added);
     }
     if (stage() && child->parent_ == this) {
@@ -70,7 +70,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChild(const DisplayObject* child)
     if (!child || child->parent_ != this) return nullptr;
     DisplayObjectPtr keep = getChildAt(getChildIndex(child));
     {
-        Event removed("removed", true);
+        Event removed(Event::REMOVED, true);
         keep->dispatchEvent(removed);
     }
     if (stage()) sendToSubtree(keep, Event::REMOVED_FROM_STAGE);

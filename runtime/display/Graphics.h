@@ -19,8 +19,8 @@ public:
     void clear();
     void beginFill(uint32_t rgb, double alpha = 1);
     void endFill();
-    // A width of 0 is a hairline (one pixel on screen); a NaN width ends the line style.
-    void lineStyle(double width, uint32_t rgb = 0, double alpha = 1);
+    // A width of 0 is a hairline (one pixel on screen); no width (NaN) ends the line style.
+    void lineStyle(double width = NAN, uint32_t rgb = 0, double alpha = 1);
     void moveTo(double x, double y);
     void lineTo(double x, double y);
     void drawRect(double x, double y, double w, double h);

@@ -29,6 +29,15 @@ MovieClip::MovieClip() : enteredAt_(frameSteps::framesRendered()) {}
 
 MovieClip::MovieClip(TimelinePtr timeline) : timeline_(std::move(timeline)) { enterFrame(1); }
 
+void MovieClip::setTimeline(TimelinePtr timeline) {
+    for (auto& [id, inst] : instances_)
+        if (inst.object && inst.object->parent() == this) removeChild(inst.object.get());
+    instances_.clear();
+    timeline_ = std::move(timeline);
+    playing_ = true;
+    enterFrame(1);
+}
+
 const std::vector<Timeline::Label>& MovieClip::labels() const { return timeline_ ? timeline_->labels : noLabels(); }
 
 int MovieClip::frameOfLabel(const std::string& label) const {
@@ -78,6 +87,10 @@ void MovieClip::advance() {
     // A frame entered since the last render has not been seen yet.
     if (frameSteps::framesRendered() <= enteredAt_) return;
     enterFrame(frame_ == totalFrames() ? 1 : frame_ + 1);
+}
+
+void MovieClip::stageChanged() {
+    if (stage()) enteredAt_ = frameSteps::framesRendered();
 }
 
 void MovieClip::enterFrame(int frame) {

@@ -1,7 +1,8 @@
 #pragma once
 // A sprite with a timeline. While playing it moves one frame per display frame (also when hidden),
-// looping at the end; only clips on the stage play. A frame a clip enters by construction or a goto
-// is shown for at least one display frame before playback moves on. Frame numbers out of range are
+// looping at the end; only clips on the stage play. A frame a clip enters by construction or a goto,
+// and the frame it shows when it joins the stage, is shown for at least one display frame before
+// playback moves on. Frame numbers out of range are
 // clamped; an unknown label is logged and changes nothing.
 #include <map>
 #include <memory>
@@ -20,6 +21,10 @@ public:
     // A clip of the timeline, on frame 1 (its children made, its actions run), playing.
     explicit MovieClip(TimelinePtr timeline);
     static std::shared_ptr<MovieClip> create(TimelinePtr timeline) { return std::make_shared<MovieClip>(std::move(timeline)); }
+
+    // Replaces the timeline (a class bound to a symbol gets its timeline after construction): the old
+    // timeline's children leave, and the clip enters frame 1 of the new one.
+    void setTimeline(TimelinePtr timeline);
 
     void play() { playing_ = true; }
     void stop() { playing_ = false; }
@@ -46,6 +51,9 @@ public:
 
     // One playback step (the Clips phase of a display frame calls it on playing clips on the stage).
     void advance();
+
+protected:
+    void stageChanged() override;
 
 private:
     bool gotoLabel(const std::string& label, bool play);

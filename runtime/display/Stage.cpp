@@ -1,6 +1,7 @@
 #include "runtime/display/Stage.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "runtime/display/FrameSteps.h"
 #include "runtime/display/KeyboardEvent.h"
@@ -34,6 +35,7 @@ Hit find(const DisplayObjectContainer& c, const Matrix& toStage, Point p, const 
         const DisplayObject& child = **it;
         if (!child.visible() || child.isMask()) continue;
         Matrix m = child.contentMatrix().then(toStage);
+        if (!invertible(m)) continue;
         Point local = m.inverted().apply(p);
         if (!insideClips(child, local, p, stage)) continue;
         auto* cc = dynamic_cast<const DisplayObjectContainer*>(&child);
@@ -69,6 +71,7 @@ template <typename E>
 void send(const std::shared_ptr<DisplayObject>& target, const std::string& type, bool bubbles, Point p) {
     Point local = target->globalToLocal(p);
     E e(type, bubbles, p.x, p.y, local.x, local.y);
+    if constexpr (std::is_same_v<E, MouseEvent>) e.buttonDown = Stage::instance()->pointerPressed();
     target->dispatchEvent(e);
 }
 }  // namespace

@@ -86,6 +86,16 @@ bool subtractIsReversed(SDL_Renderer* r) {
     return reversed;
 }
 
+// A texture takes its filter from a hint when it is made and keeps it; the hint is put back after.
+SDL_Texture* makeTexture(SDL_Renderer* r, int access, int w, int h, bool smooth) {
+    const char* was = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    std::string before = was ? was : "";
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smooth ? "linear" : "nearest");
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, access, w, h);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, was ? before.c_str() : nullptr);
+    return t;
+}
+
 }  // namespace
 
 GLRenderer::GLRenderer(SDL_Window* window, int canvasWidth, int canvasHeight, bool preferSoftware)
@@ -128,8 +138,7 @@ bool GLRenderer::createRenderer(bool software) {
             glRenderer_ = reinterpret_cast<const char*>(s);
     }
 
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, canvasW_, canvasH_);
+    canvas_ = makeTexture(renderer_, SDL_TEXTUREACCESS_TARGET, canvasW_, canvasH_, true);
     if (!canvas_) {
         traceAll("GLRenderer: no canvas on", driver_, ":", SDL_GetError());
         SDL_DestroyRenderer(renderer_);
@@ -137,6 +146,9 @@ bool GLRenderer::createRenderer(bool software) {
         return false;
     }
     SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    // A canvas read before any frame is drawn reads black, not whatever the GPU memory held.
+    beginFrame();
+    SDL_SetRenderTarget(renderer_, nullptr);
 
     // Offsets touch colour only; SDL's GL renderer wants one operation for colour and alpha.
     auto compose = [](SDL_BlendOperation op) {
@@ -147,12 +159,13 @@ bool GLRenderer::createRenderer(bool software) {
                                               SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                               SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     blendAdd_ = compose(SDL_BLENDOPERATION_ADD);
-    blendSubtract_ = subtractIsReversed(renderer_) ? compose(SDL_BLENDOPERATION_REV_SUBTRACT)
-                                                   : compose(SDL_BLENDOPERATION_SUBTRACT);
     // The canvas texture serves as the probe: a renderer that refuses custom modes gets straight alpha.
     premultiplied_ = SDL_SetTextureBlendMode(canvas_, SDL_BlendMode(blendNormal_)) == 0;
     SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-    if (!premultiplied_) {
+    if (premultiplied_) {
+        blendSubtract_ = subtractIsReversed(renderer_) ? compose(SDL_BLENDOPERATION_REV_SUBTRACT)
+                                                       : compose(SDL_BLENDOPERATION_SUBTRACT);
+    } else {
         blendNormal_ = SDL_BLENDMODE_BLEND;
         blendAdd_ = SDL_BLENDMODE_ADD;
         blendSubtract_ = 0;
@@ -230,8 +243,19 @@ void GLRenderer::draw(const DrawItem& item) {
         SDL_RenderGeometry(renderer_, t, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
     };
     double k = premultiplied_ ? alpha : 1;
-    setColour(unit(ct.redMultiplier * k), unit(ct.greenMultiplier * k), unit(ct.blueMultiplier * k), unit(alpha));
+    auto upTo1 = [](double m) { return std::min(m, 1.0); };
+    setColour(unit(upTo1(ct.redMultiplier) * k), unit(upTo1(ct.greenMultiplier) * k), unit(upTo1(ct.blueMultiplier) * k),
+              unit(alpha));
     geometry(tex);
+
+    // Multipliers above 1 (brightening): the bitmap once more, added, for the part above 1.
+    double over[3] = {ct.redMultiplier - 1, ct.greenMultiplier - 1, ct.blueMultiplier - 1};
+    if (over[0] > 0 || over[1] > 0 || over[2] > 0) {
+        SDL_SetTextureBlendMode(tex, SDL_BlendMode(blendAdd_));
+        setColour(unit(over[0] * k), unit(over[1] * k), unit(over[2] * k), unit(alpha));
+        geometry(tex);
+        SDL_SetTextureBlendMode(tex, SDL_BlendMode(blendNormal_));
+    }
 
     if (!ct.hasOffsets()) return;
     SDL_Texture* sil = textureOf(bmp, *e, item.smoothing, true);
@@ -303,7 +327,9 @@ GLRenderer::Entry* GLRenderer::entryFor(const BitmapData& bmp) {
 SDL_Texture* GLRenderer::textureOf(const BitmapData& bmp, Entry& e, bool smooth, bool white) {
     SDL_Texture*& tex = white ? e.silhouette[smooth] : e.texture[smooth];
     uint64_t& version = white ? e.silhouetteVersion[smooth] : e.version[smooth];
-    if (tex && version == bmp.version()) return tex;
+    // A failed upload is not retried until the bitmap changes, so a bitmap too big for the GPU is
+    // reported once, not every frame.
+    if (version == bmp.version()) return tex;
     tex = upload(tex, bmp, smooth, white);
     version = bmp.version();
     return tex;
@@ -322,9 +348,7 @@ SDL_Texture* GLRenderer::upload(SDL_Texture* tex, const BitmapData& bmp, bool sm
         }
     }
     if (!tex) {
-        // A new texture takes its filter from the hint; it is never changed afterwards.
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smooth ? "linear" : "nearest");
-        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        tex = makeTexture(renderer_, SDL_TEXTUREACCESS_STATIC, w, h, smooth);
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BlendMode(white ? blendAdd_ : blendNormal_));
     }
     if (!tex) {
@@ -356,6 +380,16 @@ void GLRenderer::release(Entry& e) {
         if (t) SDL_DestroyTexture(std::exchange(t, nullptr));
     for (SDL_Texture*& t : e.silhouette)
         if (t) SDL_DestroyTexture(std::exchange(t, nullptr));
+}
+
+void GLRenderer::deviceReset() {
+    if (!renderer_) return;
+    for (auto& [_, e] : cache_) release(e);
+    cache_.clear();
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = makeTexture(renderer_, SDL_TEXTUREACCESS_TARGET, canvasW_, canvasH_, true);
+    if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    else traceAll("GLRenderer: no canvas after a reset:", SDL_GetError());
 }
 
 void GLRenderer::sweep() {

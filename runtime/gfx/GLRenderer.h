@@ -58,6 +58,8 @@ public:
     uint64_t uploads() const { return uploads_; }  // texture uploads so far
     // Drops the textures of bitmaps that are gone or disposed (endFrame does it too).
     void sweep();
+    // After the GL context was lost: forgets every texture and makes the canvas again.
+    void deviceReset();
 
     // For measurements against plain SDL calls.
     SDL_Renderer* sdlRenderer() const { return renderer_; }

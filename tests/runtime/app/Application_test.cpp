@@ -9,6 +9,7 @@
 
 #include "runtime/core/Clock.h"
 #include "runtime/core/FrameHooks.h"
+#include "runtime/core/Log.h"
 #include "runtime/device/Folders.h"
 #include "runtime/media/Audio.h"
 #include "runtime/display/KeyboardEvent.h"
@@ -311,4 +312,27 @@ TEST(Application, HandsTheFoldersOnAndKeepsSoundOffTheDevice) {
     }
     EXPECT_FALSE(Audio::isOpen()) << "the application closes the device with SDL";
     Folders::resetForTests();
+}
+
+TEST(Application, ZeroFramesGiveABlackScreenshotAndAnUnwritableOneFails) {
+    AppOptions o = headless(0);
+    o.screenshot = tempPath("zero.png");
+    {
+        Application app(o);
+        std::string error;
+        ASSERT_TRUE(app.start(error)) << error;
+        EXPECT_EQ(app.run(), 0);
+        EXPECT_EQ(app.frameCount(), 0);
+        auto shot = app.renderer()->readCanvas();
+        EXPECT_EQ(shot->getPixel32(512, 384), 0xFF000000u);
+    }
+    o.screenshot = "/nonexistent-folder/shot.png";
+    Application app(o);
+    std::string error;
+    ASSERT_TRUE(app.start(error)) << error;
+    LogCapture log;
+    setLogEcho(false);
+    EXPECT_EQ(app.run(), 1);
+    setLogEcho(true);
+    EXPECT_TRUE(log.contains("cannot write"));
 }

@@ -102,7 +102,9 @@ TEST(TreeScene, ScreenMatchesBitmapDataDraw) {
         double sum = 0;
         for (int y = 0; y < 768; ++y)
             for (int x = 0; x < 1024; ++x) {
-                uint32_t p = shot->getPixel32(x, y), q = baked.getPixel32(x, y);
+                // Both are opaque, so the stored pixels are the straight ones.
+                uint32_t p = reinterpret_cast<const uint32_t*>(shot->data() + y * shot->stride())[x];
+                uint32_t q = reinterpret_cast<const uint32_t*>(baked.data() + y * baked.stride())[x];
                 int worst = 0;
                 for (int sh = 0; sh < 24; sh += 8) {
                     int e = std::abs(int((p >> sh) & 0xFF) - int((q >> sh) & 0xFF));

@@ -67,6 +67,8 @@ TEST_F(Scene, PointerHitsTheTopmostObjectThatTakesInput) {
          [](Scene& s) { s.panel->setMouseEnabled(false), s.panel->setMouseChildren(false); }, 60, 60, "stage"},
         {"hidden button", [](Scene& s) { s.button->setVisible(false); }, 60, 60, "panel"},
         {"rotated button", [](Scene& s) { s.button->setRotation(90); }, 30, 110, "button"},
+        {"a button squeezed to nothing", [](Scene& s) { s.button->setScaleX(0); }, 700, 700, "stage"},
+        {"a panel squeezed to nothing", [](Scene& s) { s.panel->setScaleY(0); }, 60, 60, "stage"},
         {"scaled button", [](Scene& s) { s.button->setScale(2); }, 180, 120, "button"},
         {"outside a scroll rectangle", [](Scene& s) { s.panel->setScrollRect(rt::Rectangle{0, 0, 55, 55}); }, 60, 60, "stage"},
         {"inside a scroll rectangle", [](Scene& s) { s.panel->setScrollRect(rt::Rectangle{40, 40, 100, 100}); }, 15, 15, "button"},

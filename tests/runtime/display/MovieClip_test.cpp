@@ -67,7 +67,9 @@ TEST_F(DisplayTest, AClipPlaysOneFramePerDisplayFrameOnTheStageEvenHiddenAndLoop
         frames(1);
         seen.push_back(mc->currentFrame());
     }
-    EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2}));
+    // Frame 1 is shown once on the stage before playback moves on.
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1}));
+    frames(1);
     mc->stop();
     frames(2);
     EXPECT_EQ(mc->currentFrame(), 2);
@@ -150,6 +152,23 @@ TEST_F(DisplayTest, FrameActionsRunWhenTheClipEntersTheirFrame) {
     EXPECT_FALSE(mc->isPlaying());
 }
 
+TEST_F(DisplayTest, ATimelineGivenLaterReplacesTheChildrenOfTheOldOne) {
+    auto mc = std::make_shared<rt::MovieClip>();
+    EXPECT_EQ(mc->totalFrames(), 1);
+    mc->addChild(kpt::DisplayTest::box(0, 0, 1, 1, 0, "byCode"));
+    mc->setTimeline(roleTimeline());
+    EXPECT_EQ(mc->totalFrames(), 10);
+    auto hit = mc->getChildByName("hit_mc");
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(mc->getChildIndex(hit.get()), 0);  // timeline children go under what code added
+    auto other = std::make_shared<rt::Timeline>();
+    other->frames.resize(2);
+    mc->setTimeline(other);
+    EXPECT_EQ(mc->getChildByName("hit_mc"), nullptr);
+    EXPECT_TRUE(mc->getChildByName("byCode"));
+    EXPECT_EQ(mc->currentFrame(), 1);
+}
+
 TEST_F(DisplayTest, FrameActionsThatJumpBetweenEachOtherEnd) {
     rt::LogCapture log;
     rt::setLogEcho(false);
@@ -218,6 +237,19 @@ TEST_F(DisplayTest, AGotoFromAFrameHandlerIsShownBeforePlaybackMovesOn) {
         if (!late) stage().addChild(late = rt::MovieClip::create(roleTimeline()));
     });
     id = rt::FrameHooks::add(rt::FramePhase::Render, [&] { rendered.push_back(late ? late->currentFrame() : 0); });
+    frames(3);
+    rt::FrameHooks::remove(id);
+    EXPECT_EQ(rendered, (std::vector<int>{1, 2, 3}));
+
+    // So does one made long before and put on the stage during the frame event.
+    auto premade = rt::MovieClip::create(roleTimeline());
+    frames(5);
+    rendered.clear();
+    stage().removeEventListener(rt::Event::ENTER_FRAME, &stage(), &key);
+    stage().addEventListener(rt::Event::ENTER_FRAME, &stage(), &key, [&](rt::Event&) {
+        if (!premade->stage()) stage().addChild(premade);
+    });
+    id = rt::FrameHooks::add(rt::FramePhase::Render, [&] { rendered.push_back(premade->currentFrame()); });
     frames(3);
     rt::FrameHooks::remove(id);
     EXPECT_EQ(rendered, (std::vector<int>{1, 2, 3}));

@@ -80,9 +80,11 @@ Diff compare(const BitmapData& a, const BitmapData& b) {
     Diff d;
     long total = 0, far = 0;
     double sum = 0;
+    // Both are opaque, so the stored pixels are the straight ones.
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
-            uint32_t p = a.getPixel32(x, y), q = b.getPixel32(x, y);
+            uint32_t p = reinterpret_cast<const uint32_t*>(a.data() + y * a.stride())[x];
+            uint32_t q = reinterpret_cast<const uint32_t*>(b.data() + y * b.stride())[x];
             int worst = 0;
             for (int sh = 0; sh < 24; sh += 8) {
                 int e = std::abs(int((p >> sh) & 0xFF) - int((q >> sh) & 0xFF));
@@ -153,7 +155,6 @@ TEST(GLRenderer, SceneMatchesTheCpuRenderer) {
 
 TEST(GLRenderer, ColourTransformsOnOnePixel) {
     Sdl sdl;
-    GLRenderer r(sdl.window);
     struct Case {
         const char* name;
         uint32_t background, pixel;
@@ -168,14 +169,22 @@ TEST(GLRenderer, ColourTransformsOnOnePixel) {
         {"tint with alpha", 0xFF000080, 0xFF00FF00, ColorTransform{0.5, 0.5, 0.5, 0.5, 100, 0, 0, 0}},
         {"negative offsets", 0xFF000000, 0xFFC0C0C0, ColorTransform{1, 1, 1, 1, -64, -128, 0, 0}},
         {"clamped offsets", 0xFF000000, 0xFFC0C0C0, ColorTransform{1, 1, 1, 1, 200, 0, 0, 0}},
+        {"brightened", 0xFF000000, 0xFF406080, ColorTransform{1.5, 2, 1, 1, 0, 0, 0, 0}},
+        {"brightened translucent", 0xFF204060, 0xFF406080, ColorTransform{1.8, 1.2, 1, 0.5, 0, 0, 0, 0}},
     };
-    for (auto& c : cases) {
-        DrawList list{itemOf(solid(8, 8, c.background), Matrix::scaling(128, 96)),
-                      itemOf(solid(8, 8, c.pixel), Matrix::translation(500, 380), c.ct)};
-        auto cpu = onCpu(list);
-        auto screen = onScreen(r, list);
-        uint32_t want = cpu->getPixel32(504, 384), got = screen->getPixel32(504, 384);
-        EXPECT_LE(compare1(want, got), 3) << c.name << std::hex << " want " << want << " got " << got;
+    for (bool software : {false, true}) {
+        GLRenderer r(sdl.window, 1024, 768, software);
+        for (auto& c : cases) {
+            // SDL's software renderer has no subtractive blending: negative offsets are a GL-only feature.
+            if (software && (c.ct.redOffset < 0 || c.ct.greenOffset < 0 || c.ct.blueOffset < 0)) continue;
+            DrawList list{itemOf(solid(8, 8, c.background), Matrix::scaling(128, 96)),
+                          itemOf(solid(8, 8, c.pixel), Matrix::translation(500, 380), c.ct)};
+            auto cpu = onCpu(list);
+            auto screen = onScreen(r, list);
+            uint32_t want = cpu->getPixel32(504, 384), got = screen->getPixel32(504, 384);
+            EXPECT_LE(compare1(want, got), 3) << c.name << (software ? " (software)" : "") << std::hex << " want " << want
+                                              << " got " << got;
+        }
     }
 }
 
@@ -194,6 +203,13 @@ TEST(GLRenderer, TexturesFollowTheirBitmaps) {
     auto shot = onScreen(r, list);
     EXPECT_EQ(r.uploads(), uploads + 1);
     EXPECT_EQ(shot->getPixel32(1, 1), 0xFF00FF00u) << "the new pixels are on screen";
+
+    // A lost GL context: everything is uploaded again and drawn as before.
+    r.deviceReset();
+    EXPECT_EQ(r.cachedTextures(), 0u);
+    shot = onScreen(r, list);
+    EXPECT_EQ(r.uploads(), uploads + 2);
+    EXPECT_EQ(shot->getPixel32(1, 1), 0xFF00FF00u);
 
     list.clear();
     b.reset();
