@@ -87,7 +87,7 @@ void Stage::reset() { current() = std::make_shared<Stage>(); }
 uint64_t Stage::framesRendered() { return frameSteps::framesRendered(); }
 
 std::shared_ptr<DisplayObject> Stage::targetAt(double x, double y) {
-    Hit h = find(*this, contentMatrix(), {x, y}, *this);
+    Hit h = mouseChildren() ? find(*this, contentMatrix(), {x, y}, *this) : Hit{};
     DisplayObject* t = h.target ? h.target : this;
     auto s = std::static_pointer_cast<DisplayObject>(t->weak_from_this().lock());
     return s ? s : std::static_pointer_cast<DisplayObject>(shared_from_this());

@@ -56,6 +56,10 @@ public:
 
     // Accepted and kept; taps are sent whatever it says.
     std::string multitouchInputMode = "none";
+    // The keyboard focus: kept (never dangling), not used; keys always go to the stage.
+    DisplayObject* focus() const { return const_cast<DisplayObject*>(static_cast<const DisplayObject*>(focus_.get())); }
+    void setFocus(const DisplayObject* o) { focus_ = ObjectRef(o); }
+    bool stageFocusRect = false;
 
     // Display frames rendered so far (clips show each frame they enter at least once).
     static uint64_t framesRendered();
@@ -71,6 +75,7 @@ private:
     bool pointerInside_ = false;
     bool pressed_ = false;
     bool quitRequested_ = false;
+    ObjectRef focus_;
     std::weak_ptr<DisplayObject> downTarget_;
     std::vector<std::weak_ptr<DisplayObject>> overChain_;
     struct Drag {

@@ -198,6 +198,13 @@ TEST_F(DisplayTest, TheBackKeyCanBeKeptFromClosingAndLifeCycleEventsReachTheStag
     EXPECT_TRUE(stage().exiting());
     EXPECT_EQ(j.lines, (std::vector<std::string>{"keyDown@stage", "keyDown@stage", "deactivate@stage",
                                                   "activate@stage", "exiting@stage"}));
+    // Focus is kept only as a weak handle.
+    {
+        auto field = std::make_shared<rt::Sprite>();
+        stage().setFocus(field.get());
+        EXPECT_EQ(stage().focus(), field.get());
+    }
+    EXPECT_EQ(stage().focus(), nullptr);
     EXPECT_FALSE(stage().quitRequested());
     stage().quit();
     EXPECT_TRUE(stage().quitRequested());
