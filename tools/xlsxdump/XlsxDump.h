@@ -59,14 +59,14 @@ inline std::string columnName(int col) {
     return s;
 }
 
-// "row 7" from the cells' references; rows without cells are named by their place in the part.
+// "row 7" from the cells' references; a row without cells is named by its place among the row elements.
 inline std::string rowName(const RowVO& row, size_t position) {
     if (!row.c.empty()) {
         const std::string& ref = row.c.front().r;
         size_t digits = ref.find_first_of("0123456789");
         if (digits != std::string::npos) return "row " + ref.substr(digits);
     }
-    return "row " + std::to_string(position + 1) + " of the part";
+    return "row element " + std::to_string(position + 1);
 }
 
 inline std::vector<std::string> strictFindings(const ExcelSheets& sheets, const ExcelReadNotes& notes) {

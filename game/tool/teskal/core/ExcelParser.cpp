@@ -77,16 +77,17 @@ Element firstChild(const Element& parent, std::string_view local) {
     return found;
 }
 
-const ZipFile& partOf(const ZipEntries& entries, const std::string& name) {
+ZipFile& partOf(ZipEntries& entries, const std::string& name) {
     auto it = entries.find(name);
     if (it == entries.end()) throw ZipError("the workbook has no part " + name);
     return it->second;
 }
 
-Element parsePart(pugi::xml_document& doc, const ZipEntries& entries, const std::string& name) {
-    const ZipFile& part = partOf(entries, name);
+// Parsed in place: a worksheet's bytes are as large as the whole DOM, and are not needed again.
+Element parsePart(pugi::xml_document& doc, ZipEntries& entries, const std::string& name) {
+    ZipFile& part = partOf(entries, name);
     pugi::xml_parse_result res =
-        doc.load_buffer(part.data().data(), part.data().size(), pugi::parse_default, pugi::encoding_utf8);
+        doc.load_buffer_inplace(part.data().data(), part.data().size(), pugi::parse_default, pugi::encoding_utf8);
     if (!res)
         throw ZipError("the part " + name + " is not well-formed XML: " + res.description() + " at byte " +
                        std::to_string(res.offset));
@@ -99,7 +100,7 @@ struct SharedStrings {
     std::vector<bool> rich;
 };
 
-SharedStrings readSharedStrings(const ZipEntries& entries) {
+SharedStrings readSharedStrings(ZipEntries& entries) {
     pugi::xml_document doc;
     Element root = parsePart(doc, entries, ExcelParser::SHARED_STRINGS_PART);
     SharedStrings out;
@@ -113,24 +114,68 @@ SharedStrings readSharedStrings(const ZipEntries& entries) {
 
 int32_t toIndex(const char* text) { return toInt32(textToNumber(text)); }
 
-std::vector<RowVO> readWorksheet(const ZipEntries& entries, const std::string& name, const SharedStrings& strings,
+// One cell's attributes, read in one pass over them.
+struct CellAttributes {
+    const char* r = "";
+    const char* s = "";
+    const char* t = "";
+    bool declaresNamespace = false;
+};
+
+CellAttributes attributesOf(pugi::xml_node c) {
+    CellAttributes a;
+    for (pugi::xml_attribute at = c.first_attribute(); at; at = at.next_attribute()) {
+        const char* n = at.name();
+        if (n[0] != '\0' && n[1] == '\0') {
+            if (n[0] == 'r') a.r = at.value();
+            else if (n[0] == 's') a.s = at.value();
+            else if (n[0] == 't') a.t = at.value();
+        } else if (std::strncmp(n, "xmlns", 5) == 0) {
+            a.declaresNamespace = true;
+        }
+    }
+    return a;
+}
+
+size_t countChildren(pugi::xml_node n) {
+    size_t count = 0;
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) ++count;
+    return count;
+}
+
+std::vector<RowVO> readWorksheet(ZipEntries& entries, const std::string& name, const SharedStrings& strings,
                                  size_t sheet, ExcelReadNotes* notes) {
     pugi::xml_document doc;
     Element root = parsePart(doc, entries, name);
     std::vector<RowVO> rows;
     Element sheetData = firstChild(root, "sheetData");
     if (!sheetData) return rows;
+    rows.reserve(countChildren(sheetData.node));
+    size_t lastCells = 0;
     forEachChild(sheetData, "row", [&](const Element& row) {
         RowVO& r = rows.emplace_back();
         r.spans = row.node.attribute("spans").value();
-        forEachChild(row, "c", [&](const Element& c) {
+        r.c.reserve(lastCells);
+        std::string_view rowPrefix = split(row.node.name()).prefix;
+        // The cells are most of the work: their attributes are read in one pass, and the namespace
+        // is resolved only for a cell that changes prefix or declares one.
+        for (pugi::xml_node c = row.node.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element) continue;
+            QName qn = split(c.name());
+            if (qn.local != "c") continue;
+            CellAttributes a = attributesOf(c);
+            Element cellElement{c, row.ns};
+            if (qn.prefix != rowPrefix || a.declaresNamespace) {
+                cellElement.ns = namespaceOf(c);
+                if (cellElement.ns != row.ns) continue;
+            }
             CellVO& cell = r.c.emplace_back();
-            cell.r = c.node.attribute("r").value();
-            cell.s = c.node.attribute("s").value();
-            cell.t = c.node.attribute("t").value();
-            Element v = firstChild(c, "v");
+            cell.r = a.r;
+            cell.s = a.s;
+            cell.t = a.t;
+            Element v = firstChild(cellElement, "v");
             const char* value = v ? v.node.text().get() : "";
-            if (cell.t == "s") {
+            if (a.t[0] == 's' && a.t[1] == '\0') {
                 int32_t index = toIndex(value);
                 if (index < 0 || static_cast<size_t>(index) >= strings.text.size())
                     throw ZipError("shared string " + std::to_string(index) + " of cell " + cell.r + " in " + name +
@@ -141,7 +186,8 @@ std::vector<RowVO> readWorksheet(const ZipEntries& entries, const std::string& n
             } else {
                 cell.v = value;
             }
-        });
+        }
+        lastCells = r.c.size();
     });
     return rows;
 }
@@ -154,7 +200,7 @@ std::string ExcelParser::worksheetPart(size_t position) {
     return "xl/worksheets/sheet" + std::to_string(position + 1) + ".xml";
 }
 
-ExcelSheets ExcelParser::parse(const ZipEntries& entries, ExcelReadNotes* notes) {
+ExcelSheets ExcelParser::parse(ZipEntries& entries, ExcelReadNotes* notes) {
     SharedStrings strings = readSharedStrings(entries);
     pugi::xml_document doc;
     Element root = parsePart(doc, entries, WORKBOOK_PART);

@@ -45,7 +45,8 @@ public:
     // Workbook bytes to its sheets, or the first fault's message.
     static ExcelReadResult read(std::span<const uint8_t> bytes, ExcelReadNotes* notes = nullptr);
     // The parts of a walked archive to its sheets; raises ZipError on a missing or malformed part.
-    static ExcelSheets parse(const ZipEntries& entries, ExcelReadNotes* notes = nullptr);
+    // The parts are parsed in place: their bytes are used up.
+    static ExcelSheets parse(ZipEntries& entries, ExcelReadNotes* notes = nullptr);
     // The worksheet part of the sheet at a position (from 0) of the workbook's list.
     static std::string worksheetPart(size_t position);
 

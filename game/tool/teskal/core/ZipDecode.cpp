@@ -1,5 +1,6 @@
 #include "tool/teskal/core/ZipDecode.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -21,6 +22,8 @@ constexpr uint32_t FLAG_UTF8 = 0x800;
 constexpr uint16_t EXTRA_PADDING_ID = 0xDADA;
 constexpr int METHOD_STORED = 0;
 constexpr int METHOD_DEFLATED = 8;
+constexpr size_t MAX_EXPANSION = 1032;      // DEFLATE's best ratio: 258 bytes from two bits
+constexpr size_t MAX_RESERVE = size_t(1) << 30;
 
 // Little-endian reads that never go past the end of the buffer.
 class Reader {
@@ -163,6 +166,8 @@ ZipEntries ZipDecode::walk(std::span<const uint8_t> bytes) {
             if (f._compressionMethod == METHOD_STORED) {
                 f._data.assign(packed.begin(), packed.end());
             } else if (f._compressionMethod == METHOD_DEFLATED) {
+                // The header's size is only a hint (it is not checked), bounded by what DEFLATE can expand to.
+                f._data.reserve(std::min<size_t>({f._size, packed.size() * MAX_EXPANSION, MAX_RESERVE}));
                 ZipInflater inflater;
                 inflater.setInput(packed);
                 inflater.inflate(f._data);

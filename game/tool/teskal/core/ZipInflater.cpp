@@ -92,9 +92,7 @@ int ZipInflater::buildCode(Huffman& h, const uint16_t* lengths, int n) {
         if (lengths[s] != 0) h.symbol[next[lengths[s]]++] = static_cast<uint16_t>(s);
 
     int first = 0, index = 0;
-    h.minLength = MAX_BITS + 1;
     for (int len = 1; len <= MAX_BITS; ++len) {
-        if (h.count[len] && h.minLength > MAX_BITS) h.minLength = len;
         h.limit[len] = first + h.count[len];
         h.offset[len] = index - first;
         index += h.count[len];
@@ -153,6 +151,8 @@ void ZipInflater::reserve(size_t more) {
     std::vector<uint8_t>& out = *_output;
     if (out.size() - _outPos >= more) return;
     size_t want = std::max(out.size() * 2, _outPos + more);
+    // Room the caller reserved is used before any regrowth.
+    if (out.capacity() >= _outPos + more) want = std::min(want, out.capacity());
     out.resize(want);
 }
 

@@ -41,7 +41,8 @@ public:
     // The whole compressed stream. The bytes are not copied: they must outlive inflate().
     void setInput(std::span<const uint8_t> input);
 
-    // Decodes from the start of the input, appending to output, until the final block ends.
+    // Decodes from the start of the input, appending to output, until the final block ends. Capacity
+    // reserved in output beforehand is used first.
     // Returns 0; a malformed stream raises ZipError (see the table above). Bytes after the final
     // block are ignored. Back-references reach only into what this call appended.
     uint32_t inflate(std::vector<uint8_t>& output);
@@ -53,7 +54,6 @@ public:
         uint16_t symbol[FIXED_LITERAL_CODES];
         int32_t limit[MAX_BITS + 1];   // first code of the length + its count
         int32_t offset[MAX_BITS + 1];  // index of the first symbol of the length - its first code
-        int minLength;                 // shortest length in use (MAX_BITS + 1 when none)
     };
     // Builds h from lengths; returns < 0 if over-subscribed, 0 if complete, > 0 if incomplete.
     static int buildCode(Huffman& h, const uint16_t* lengths, int n);

@@ -76,7 +76,7 @@ TEST_F(XlsxDumpFixture, StrictFindsWhatTheGameWouldReadWrong) {
         {"rich text", "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\" t=\"s\"><v>3</v></c><c r=\"C2\"><v>3</v></c></row>",
          "sheet t, row 2: cell B2 has mixed formatting, which the game reads as empty text"},
         {"empty row", "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\"><v>2</v></c><c r=\"C2\"><v>3</v></c></row><row r=\"3\"/>",
-         "sheet t, row 3 of the part: empty row (its record would replace the one with key 0)"},
+         "sheet t, row element 3: empty row (its record would replace the one with key 0)"},
     };
     for (const Case& c : cases) {
         DumpRun lax = run(workbookWith(c.rows), false);
