@@ -1,0 +1,16 @@
+#pragma once
+// PNG and JPEG pictures decoded into bitmaps.
+#include <string>
+#include <string_view>
+
+#include "runtime/gfx/BitmapData.h"
+
+namespace rt {
+
+// The picture in `bytes`, or nullptr with the fault in `error` (not a picture, broken, too large).
+BitmapDataPtr decodePicture(std::string_view bytes, std::string& error);
+
+// Whether a game path names a picture rather than a library (by its extension).
+bool isPicturePath(std::string_view path);
+
+}  // namespace rt

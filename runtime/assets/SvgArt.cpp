@@ -1,0 +1,115 @@
+#include "runtime/assets/SvgArt.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/core/Log.h"
+#include "runtime/display/DrawTree.h"
+
+namespace rt {
+namespace {
+
+// As the display tree does for vector drawing: steps of 1% are not visible, and finer ones would make a
+// raster per frame of a zoom.
+double rasterScale(const Matrix& m) {
+    double s = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    if (!(s > 0) || !std::isfinite(s)) return 0;
+    return std::max(0.01, std::round(s * 100) / 100);
+}
+
+constexpr double MAX_SIZE = 8192;  // local units; beyond this a document is refused
+
+}  // namespace
+
+std::shared_ptr<SvgArt> SvgArt::parse(std::string_view svg, Point origin, std::string& error) {
+    GError* err = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err);
+    if (!h) {
+        error = std::string("not an SVG document (") + (err ? err->message : "unreadable") + ")";
+        if (err) g_error_free(err);
+        return nullptr;
+    }
+    double w = 0, h2 = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &h2)) {
+        gboolean hasViewBox = false;
+        RsvgRectangle box{};
+        rsvg_handle_get_intrinsic_dimensions(h, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &box);
+        if (hasViewBox) w = box.width, h2 = box.height;
+    }
+    if (!(w > 0 && h2 > 0 && w <= MAX_SIZE && h2 <= MAX_SIZE) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) {
+        error = "SVG document without a usable size";
+        g_object_unref(h);
+        return nullptr;
+    }
+    auto art = std::shared_ptr<SvgArt>(new SvgArt());
+    art->handle_ = h;
+    art->origin_ = origin;
+    art->width_ = w;
+    art->height_ = h2;
+    return art;
+}
+
+SvgArt::~SvgArt() {
+    if (handle_) g_object_unref(handle_);
+}
+
+std::shared_ptr<const BitmapData> SvgArt::raster(double scale) const {
+    if (!(scale > 0) || !std::isfinite(scale)) return nullptr;
+    ++uses_;
+    if (auto it = cache_.find(scale); it != cache_.end()) {
+        lastUse_[scale] = uses_;
+        return it->second;
+    }
+    int w = int(std::ceil(width_ * scale)), h = int(std::ceil(height_ * scale));
+    if (w > BitmapData::MAX_SIDE || h > BitmapData::MAX_SIDE) {
+        traceAll("SvgArt: raster of", w, "x", h, "cut to", BitmapData::MAX_SIDE);
+        w = std::min(w, BitmapData::MAX_SIDE), h = std::min(h, BitmapData::MAX_SIDE);
+    }
+    auto bmp = std::make_shared<BitmapData>(std::max(w, 1), std::max(h, 1), true, 0);
+    if (!bmp->surface()) return nullptr;
+    cairo_t* cr = cairo_create(bmp->surface());
+    cairo_scale(cr, scale, scale);
+    RsvgRectangle viewport{0, 0, width_, height_};
+    GError* err = nullptr;
+    if (!rsvg_handle_render_document(handle_, cr, &viewport, &err)) {
+        trace(std::string("SvgArt: cannot draw the document: ") + (err ? err->message : "unknown fault"));
+        if (err) g_error_free(err);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(bmp->surface());
+    bmp->markChanged();
+    ++rasterCount_;
+    if (cache_.size() >= KEPT_SCALES) {
+        auto oldest = std::min_element(lastUse_.begin(), lastUse_.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+        cache_.erase(oldest->first);
+        lastUse_.erase(oldest);
+    }
+    cache_[scale] = bmp;
+    lastUse_[scale] = uses_;
+    return bmp;
+}
+
+bool SvgArt::hitTest(Point local) const {
+    if (!bounds().contains(local.x, local.y)) return false;
+    auto bmp = raster(1);
+    if (!bmp) return false;
+    int px = int(std::floor(local.x - origin_.x)), py = int(std::floor(local.y - origin_.y));
+    return (bmp->getPixel32(px, py) >> 24) > 0;
+}
+
+void VectorArt::drawContent(const DrawState& state, DrawList& out) const {
+    if (!art_) return;
+    double s = rasterScale(state.matrix);
+    if (s <= 0) return;
+    auto bmp = art_->raster(s);
+    if (!bmp) return;
+    Rectangle b = art_->bounds();
+    Matrix local{1 / s, 0, 0, 1 / s, b.x, b.y};
+    emitBitmap(state, bmp, bmp->rect(), local, true, out);
+}
+
+}  // namespace rt

@@ -1,0 +1,61 @@
+#pragma once
+// Vector art from an SVG document (librsvg), drawn with its top-left corner at a local point.
+// Rasters are made per scale on demand and shared by every instance of the art; a few recent scales
+// are kept.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "runtime/display/DisplayObject.h"
+#include "runtime/gfx/BitmapData.h"
+
+typedef struct _RsvgHandle RsvgHandle;
+
+namespace rt {
+
+class SvgArt {
+public:
+    // nullptr with the fault in `error` when the document cannot be read or has no size.
+    static std::shared_ptr<SvgArt> parse(std::string_view svg, Point origin, std::string& error);
+    ~SvgArt();
+    SvgArt(const SvgArt&) = delete;
+    SvgArt& operator=(const SvgArt&) = delete;
+
+    // Local bounds: the origin and the document's size.
+    Rectangle bounds() const { return {origin_.x, origin_.y, width_, height_}; }
+    // The art at `scale` pixels per local unit; its top-left pixel is at bounds()'s corner.
+    std::shared_ptr<const BitmapData> raster(double scale) const;
+    bool hitTest(Point local) const;
+    // How many rasters were made (for tests of the cache).
+    uint64_t rasterCount() const { return rasterCount_; }
+
+    static constexpr size_t KEPT_SCALES = 6;
+
+private:
+    SvgArt() = default;
+    RsvgHandle* handle_ = nullptr;
+    Point origin_;
+    double width_ = 0, height_ = 0;
+    mutable std::map<double, std::shared_ptr<BitmapData>> cache_;
+    mutable std::map<double, uint64_t> lastUse_;
+    mutable uint64_t uses_ = 0, rasterCount_ = 0;
+};
+
+using SvgArtPtr = std::shared_ptr<const SvgArt>;
+
+// A display object showing SVG art, rasterised at the scale it is shown at.
+class VectorArt : public DisplayObject {
+public:
+    explicit VectorArt(SvgArtPtr art) : art_(std::move(art)) {}
+    const SvgArtPtr& art() const { return art_; }
+
+    Rectangle contentBounds() const override { return art_ ? art_->bounds() : Rectangle{}; }
+    bool hitTestContent(Point local) const override { return art_ && art_->hitTest(local); }
+    void drawContent(const DrawState& state, DrawList& out) const override;
+
+private:
+    SvgArtPtr art_;
+};
+
+}  // namespace rt

@@ -1,0 +1,268 @@
+// The loader: progress and completion, clips and pictures shown through it, replacing and unloading.
+#include <gtest/gtest.h>
+
+#include "AssetFixture.h"
+#include "runtime/device/Files.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/DrawTree.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Sprite.h"
+
+namespace kpt {
+namespace {
+
+// A role file: a root child `mc` with the five labels and a persistent `hit_mc`.
+const char* ROLE = R"({"format":1,"symbols":[
+  {"name":"Body","type":"svg","file":"body.svg"},
+  {"name":"Hit","type":"svg","file":"hit.svg"},
+  {"name":"Role_mc","type":"clip",
+   "children":[{"name":"body","symbol":"Body"},{"name":"hit_mc","symbol":"Hit"}],
+   "frames":[
+     {"label":"move","place":[{"child":"body"},{"child":"hit_mc","x":2,"y":8}]},
+     {"repeat":2,"place":[{"child":"body","y":1},{"child":"hit_mc","x":2,"y":8}]},
+     {"label":"attack","place":[{"child":"body","scaleX":1.2},{"child":"hit_mc","x":2,"y":8}]},
+     {"label":"attacked","place":[{"child":"body","alpha":0.5},{"child":"hit_mc","x":2,"y":8}]},
+     {"label":"turnToRight","place":[{"child":"body"},{"child":"hit_mc","x":2,"y":8}]},
+     {"label":"turnToLeft","place":[{"child":"body"},{"child":"hit_mc","x":2,"y":8}]}]}],
+  "root":{"children":[{"name":"mc","symbol":"Role_mc"}],"frames":[{"place":[{"child":"mc","x":20,"y":10}]}]}})";
+
+struct LoaderTest : AssetTest {
+    void SetUp() override {
+        AssetTest::SetUp();
+        putLibrary("monster/fish1.kpl", ROLE,
+                   {{"body.svg", svgRect(40, 20, "#ff0000")}, {"hit.svg", svgRect(6, 6, "#0000ff")}});
+    }
+};
+
+TEST_F(LoaderTest, ProgressComesBeforeCompletionAndNothingInsideLoad) {
+    size_t old = rt::FileRead::sliceBytes;
+    rt::FileRead::sliceBytes = 1024;
+    auto l = std::make_shared<rt::Loader>();
+    Watch w;
+    w.attach(*l);
+    l->load("monster/fish1.kpl");
+    EXPECT_TRUE(w.events.empty());
+    EXPECT_TRUE(l->loading());
+    for (int i = 0; i < 30 && !w.done(); ++i) frames(1);
+    rt::FileRead::sliceBytes = old;
+    ASSERT_GE(w.events.size(), 3u);
+    uint64_t total = std::filesystem::file_size(app / "monster/fish1.kpl");
+    EXPECT_EQ(w.events.front(), "progress 1024/" + std::to_string(total));
+    EXPECT_EQ(w.events[w.events.size() - 2], "progress " + std::to_string(total) + "/" + std::to_string(total));
+    EXPECT_EQ(w.events.back(), "complete");
+    EXPECT_EQ(l->contentLoaderInfo()->bytesLoaded(), total);
+    EXPECT_EQ(l->contentLoaderInfo()->url(), "monster/fish1.kpl");
+    EXPECT_EQ(l->contentLoaderInfo()->content(), l->content());
+    EXPECT_FALSE(l->loading());
+}
+
+TEST_F(LoaderTest, ARoleClipWithLabelsAndAPersistentChildShowsThroughTheLoader) {
+    auto l = std::make_shared<rt::Loader>();
+    l->setX(100);
+    l->setY(50);
+    rt::Stage::instance()->addChild(l);
+    EXPECT_TRUE(l->empty());
+    ASSERT_EQ(loadAll(l, "monster/fish1", rt::SymbolSpace::Shared).events.back(), "complete");
+    auto mc = l->contentAs<rt::MovieClip>()->getChildByNameAs<rt::MovieClip>("mc");
+    ASSERT_TRUE(mc);
+    EXPECT_EQ(mc->totalFrames(), 7);
+    std::vector<std::pair<std::string, int>> labels;
+    for (const auto& lb : mc->labels()) labels.push_back({lb.name, lb.frame});
+    EXPECT_EQ(labels, (std::vector<std::pair<std::string, int>>{
+                          {"move", 1}, {"attack", 4}, {"attacked", 5}, {"turnToRight", 6}, {"turnToLeft", 7}}));
+
+    // hit_mc is one instance for the whole loop, through every frame that places it.
+    auto hit = mc->getChildByName("hit_mc");
+    ASSERT_TRUE(hit);
+    std::set<int> seen;
+    for (int i = 0; i < 9; ++i) {
+        frames(1);
+        seen.insert(mc->currentFrame());
+        EXPECT_EQ(mc->getChildByName("hit_mc"), hit);
+    }
+    EXPECT_EQ(seen.size(), 7u);
+    EXPECT_EQ(hit->x(), 2);
+
+    mc->gotoAndStop("attack");
+    EXPECT_EQ(mc->currentFrame(), 4);
+    rt::BitmapData shot(200, 120, false, 0xFF000000);
+    rt::drawInto(shot, *rt::Stage::instance());
+    shot.writePng(KP_BINARY_DIR "/tests/assets-role.png");
+    // The body (scaled 1.2 on "attack") from (120, 60), the blue mouth at (122, 68).
+    EXPECT_EQ(shot.getPixel32(121, 61), 0xFFFF0000u);
+    EXPECT_EQ(shot.getPixel32(124, 70), 0xFF0000FFu);
+    EXPECT_EQ(shot.getPixel32(120 + 46, 65), 0xFFFF0000u);  // 48 px wide on this frame
+    EXPECT_EQ(shot.getPixel32(120 + 49, 65), 0xFF000000u);
+    EXPECT_EQ(shot.getPixel32(119, 59), 0xFF000000u);
+}
+
+TEST_F(AssetTest, FrameActionsOfAnExplanationMovie) {
+    // pass0: the fish shown on frame 1, the player's fish bites from frame 3, the fish hidden on 4,
+    // an event on 5, and a one-shot clip that takes itself away at its end.
+    putLibrary("pic/pass/pass0.kpl", R"({"format":1,"symbols":[
+      {"name":"Dot","type":"svg","file":"d.svg"},
+      {"name":"User_mc","type":"clip","children":[{"name":"d","symbol":"Dot"}],
+       "frames":[{"label":"move","place":[{"child":"d"}]},{"place":[{"child":"d"}],"actions":[{"do":"stop"}]},
+                 {"label":"attack","place":[{"child":"d"}]},{"place":[{"child":"d"}],"actions":[{"do":"stop"}]}]},
+      {"name":"Bomb_mc","type":"clip","frames":[{},{"actions":[{"do":"stopAndRemove"}]}]}],
+      "root":{"children":[{"name":"monster_mc","symbol":"Dot"},{"name":"user_mc","symbol":"User_mc"},
+                          {"name":"bomb_mc","symbol":"Bomb_mc"}],
+        "frames":[
+          {"place":[{"child":0},{"child":1},{"child":2}],"actions":[{"do":"show","child":"monster_mc"},{"do":"mouseOff"}]},
+          {"place":[{"child":0},{"child":1},{"child":2}]},
+          {"place":[{"child":0},{"child":1},{"child":2}],"actions":[{"do":"childGotoAndPlay","child":"user_mc","label":"attack"}]},
+          {"place":[{"child":0},{"child":1},{"child":2}],"actions":[{"do":"hide","child":"monster_mc"}]},
+          {"place":[{"child":0},{"child":1},{"child":2}],"actions":[{"do":"dispatch","event":"pass0End","bubbles":true}]}]}})",
+               {{"d.svg", svgRect(4, 4, "#00ff00")}});
+    auto holder = std::make_shared<rt::Sprite>();
+    auto l = std::make_shared<rt::Loader>();
+    holder->addChild(l);
+    rt::Stage::instance()->addChild(holder);
+    int heard = 0;
+    holder->addEventListener("pass0End", nullptr, &heard, [&](rt::Event&) { ++heard; });
+    ASSERT_EQ(loadAll(l, "pic/pass/pass0").events.back(), "complete");
+    auto movie = l->contentAs<rt::MovieClip>();
+    auto monster = movie->getChildByName("monster_mc");
+    auto user = movie->getChildByNameAs<rt::MovieClip>("user_mc");
+    EXPECT_FALSE(movie->mouseEnabled());
+    EXPECT_TRUE(monster->visible());
+    EXPECT_TRUE(movie->getChildByName("bomb_mc"));
+    frames(1);  // frame 2: the user's clip stops, the bomb leaves
+    EXPECT_EQ(user->currentFrame(), 2);
+    EXPECT_FALSE(user->isPlaying());
+    EXPECT_FALSE(movie->getChildByName("bomb_mc"));
+    frames(1);  // frame 3
+    EXPECT_EQ(user->currentFrameLabel(), "attack");
+    frames(1);  // frame 4
+    EXPECT_FALSE(monster->visible());
+    EXPECT_EQ(heard, 0);
+    frames(1);  // frame 5
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(movie->isPlaying());
+    frames(1);  // back to frame 1, where the fish is shown again
+    EXPECT_EQ(movie->currentFrame(), 1);
+    EXPECT_TRUE(monster->visible());
+}
+
+TEST_F(AssetTest, PicturesShowAsBitmapsPngAndJpeg) {
+    put("pic/monsterHead/boss1.png", pictureOf(30, 20, 0x80FF0000));
+    put("pic/pass/pass1.jpg", pictureOf(16, 8, 0xFF00FF00, true));
+    for (auto [path, w, h, argb] : {std::tuple{"pic/monsterHead/boss1.png", 30, 20, 0x80FF0000u},
+                                    std::tuple{"pic/pass/pass1.jpg", 16, 8, 0xFF00FF00u}}) {
+        SCOPED_TRACE(path);
+        auto l = std::make_shared<rt::Loader>();
+        auto ev = loadAll(l, path, rt::SymbolSpace::Shared);
+        ASSERT_EQ(ev.events.back(), "complete");
+        EXPECT_EQ(ev.events.front().rfind("progress", 0), 0u);
+        auto bmp = l->contentAs<rt::Bitmap>();
+        ASSERT_TRUE(bmp);
+        EXPECT_EQ(bmp->bitmapData()->width(), w);
+        EXPECT_EQ(bmp->bitmapData()->height(), h);
+        uint32_t got = bmp->bitmapData()->getPixel32(w / 2, h / 2);
+        for (int shift : {24, 16, 8, 0}) EXPECT_NEAR(int((got >> shift) & 0xFF), int((argb >> shift) & 0xFF), 3);
+        EXPECT_FALSE(l->library());
+        EXPECT_TRUE(rt::Symbols::libraries().empty());  // a picture registers nothing
+    }
+    rt::setLogEcho(false);
+    put("pic/pass/broken.png", "not a png at all");
+    auto l = std::make_shared<rt::Loader>();
+    auto ev = loadAll(l, "pic/pass/broken.png");
+    EXPECT_EQ(ev.events.back().rfind("ioError cannot load pic/pass/broken.png: not a picture", 0), 0u) << ev.events.back();
+    rt::setLogEcho(true);
+}
+
+TEST_F(LoaderTest, ANewLoadReplacesTheContentWhenItCompletes) {
+    put("pic/a.png", pictureOf(3, 3, 0xFFFFFFFF));
+    auto l = std::make_shared<rt::Loader>();
+    loadAll(l, "monster/fish1");
+    auto first = l->content();
+    ASSERT_TRUE(first);
+    Watch w;
+    w.attach(*l);
+    l->load("pic/a.png");
+    frames(1);
+    EXPECT_EQ(l->content(), first);  // kept until the new one is in
+    for (int i = 0; i < 5 && !w.done(); ++i) frames(1);
+    EXPECT_TRUE(l->contentAs<rt::Bitmap>());
+    EXPECT_EQ(l->numChildren(), 1);
+    EXPECT_FALSE(first->parent());
+}
+
+TEST_F(LoaderTest, UnloadCloseAndCancel) {
+    auto l = std::make_shared<rt::Loader>();
+    rt::Stage::instance()->addChild(l);
+    loadAll(l, "monster/fish1");
+    auto mc = l->contentAs<rt::MovieClip>()->getChildByNameAs<rt::MovieClip>("mc");
+    l->unloadAndStop();
+    EXPECT_TRUE(l->empty());
+    EXPECT_EQ(l->numChildren(), 0);
+    EXPECT_FALSE(mc->isPlaying());
+
+    // A load cut short sends cancel on a later frame and never completes.
+    Watch w;
+    w.attach(*l);
+    l->load("monster/fish1");
+    l->close();
+    EXPECT_TRUE(w.events.empty());
+    frames(5);
+    EXPECT_EQ(w.events, std::vector<std::string>{"cancel"});
+    EXPECT_TRUE(l->empty());
+
+    // A new load over a running one: the first is cancelled, the second completes.
+    w.events.clear();
+    l->load("monster/fish1");
+    l->load("monster/fish1");
+    for (int i = 0; i < 10 && !w.done(); ++i) frames(1);
+    EXPECT_EQ(std::count(w.events.begin(), w.events.end(), "cancel"), 1);
+    EXPECT_EQ(std::count(w.events.begin(), w.events.end(), "complete"), 1);
+
+    // A loader dropped in the middle of a load is simply gone.
+    auto gone = std::make_shared<rt::Loader>();
+    gone->load("monster/fish1");
+    gone.reset();
+    frames(5);
+}
+
+TEST_F(LoaderTest, ATintedMaskedLoaderDrawsItsContentThroughBoth) {
+    put("pic/w.png", pictureOf(40, 40, 0xFFFFFFFF));
+    auto l = std::make_shared<rt::Loader>();
+    auto mask = std::make_shared<rt::Sprite>();
+    mask->graphics().beginFill(0);
+    mask->graphics().drawRect(0, 0, 20, 40);
+    rt::Stage::instance()->addChild(l);
+    rt::Stage::instance()->addChild(mask);
+    loadAll(l, "pic/w.png");
+    l->setTint(0x000000, 0.6);
+    l->setMask(mask);
+    rt::BitmapData shot(40, 40, false, 0xFF0000FF);
+    rt::drawInto(shot, *rt::Stage::instance());
+    uint32_t inside = shot.getPixel32(10, 20);
+    EXPECT_NEAR(int((inside >> 16) & 0xFF), 102, 2);  // white at 60% toward black
+    EXPECT_EQ(shot.getPixel32(30, 20), 0xFF0000FFu);   // masked away
+}
+
+TEST_F(AssetTest, VectorArtIsRasterisedOncePerScaleAndShared) {
+    putLibrary("art.kpl", R"({"format":1,"symbols":[{"name":"Fin","type":"svg","file":"f.svg"}]})",
+               {{"f.svg", svgRect(10, 10, "#ff0000")}});
+    auto l = std::make_shared<rt::Loader>();
+    loadAll(l, "art", rt::SymbolSpace::Shared);
+    auto a = std::dynamic_pointer_cast<rt::VectorArt>(rt::Symbols::make("Fin"));
+    auto b = std::dynamic_pointer_cast<rt::VectorArt>(rt::Symbols::make("Fin"));
+    ASSERT_TRUE(a && b);
+    const rt::SvgArt& art = *a->art();
+    uint64_t before = art.rasterCount();  // a hit test may have made the scale-1 raster
+    rt::drawTree(*a);
+    rt::drawTree(*b);
+    rt::drawTree(*a, rt::Matrix{1.004, 0, 0, 1.004, 0, 0});  // within the same 1% step
+    EXPECT_LE(art.rasterCount() - before, 1u);
+    uint64_t atOne = art.rasterCount();
+    auto list = rt::drawTree(*b, rt::Matrix{3, 0, 0, 3, 0, 0});
+    EXPECT_EQ(art.rasterCount(), atOne + 1);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].bitmap->width(), 30);  // drawn sharp at the shown scale
+    rt::drawTree(*a, rt::Matrix{3, 0, 0, 3, 0, 0});
+    EXPECT_EQ(art.rasterCount(), atOne + 1);
+}
+
+}  // namespace
+}  // namespace kpt
