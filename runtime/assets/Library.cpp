@@ -99,6 +99,8 @@ bool safeMemberPath(const std::string& p) {
 // symbols written after them; clips are filled in last.
 class ManifestReader {
 public:
+    static constexpr int MAX_NESTING = 64;  // inline clips inside inline clips
+
     ManifestReader(Library& lib, std::map<std::string, std::string>& files) : lib_(lib), files_(files) {}
 
     void read(const Json& doc) {
@@ -226,18 +228,20 @@ private:
     // Named clips that contain each other (directly or through inline bodies) would be made forever.
     void checkCycles(const std::vector<std::pair<const Json*, std::shared_ptr<Symbol>>>& clips) {
         std::map<std::string, std::set<std::string>> uses;
-        std::function<void(const Json&, std::set<std::string>&)> collect = [&](const Json& body, std::set<std::string>& out) {
+        std::function<void(const Json&, std::set<std::string>&, int)> collect = [&](const Json& body,
+                                                                                 std::set<std::string>& out, int depth) {
             auto ch = body.find("children");
+            if (depth > MAX_NESTING) return;  // refused when the clips are built
             if (ch == body.end() || !ch->is_array()) return;
             for (const Json& c : *ch) {
                 if (!c.is_object()) continue;
                 auto s = c.find("symbol");
                 if (s == c.end()) continue;
                 if (s->is_string()) out.insert(s->get<std::string>());
-                else if (s->is_object()) collect(*s, out);
+                else if (s->is_object()) collect(*s, out, depth + 1);
             }
         };
-        for (auto& [json, sym] : clips) collect(*json, uses[sym->name]);
+        for (auto& [json, sym] : clips) collect(*json, uses[sym->name], 0);
         std::map<std::string, int> state;  // 1 on the path, 2 done
         std::function<void(const std::string&)> visit = [&](const std::string& n) {
             state[n] = 1;
@@ -262,7 +266,7 @@ private:
         if (ref.is_object()) {
             auto sym = shell(ref, where);
             if (sym->kind == Symbol::Kind::Clip) {
-                if (++depth_ > 64) fail(where, "inline clips nest too deeply");
+                if (++depth_ > MAX_NESTING) fail(where, "inline clips nest too deeply");
                 sym->timeline = timeline(ref, where);
                 --depth_;
             } else {

@@ -68,8 +68,9 @@ void Loader::finish(const std::string& file, const std::string& bytes, SymbolSpa
         setContent(std::make_shared<Bitmap>(bmp), nullptr);
     } else {
         std::string name = file.substr(0, file.size() - (file.size() > 4 && file.ends_with(LIBRARY_EXTENSION) ? 4 : 0));
-        // A library already shared is not read again: every load of it only gets a fresh root.
-        LibraryPtr lib = space == SymbolSpace::Shared ? Symbols::library(name) : nullptr;
+        // A library already shared is not read again: every load of it only gets a fresh root. A private
+        // load may use it too, since a library never changes once read; it just registers nothing.
+        LibraryPtr lib = Symbols::library(name);
         if (!lib) {
             lib = Library::read(name, bytes, error);
             if (!lib) return failLoad("cannot load " + file + ": " + error);

@@ -1,7 +1,7 @@
 #pragma once
 // A display container that loads a library or a picture from a game path in the application folder
 // and then holds its content as its one child: a fresh instance of the library's root timeline, or a
-// Bitmap of the picture. Paths ending in .png, .jpg or .jpeg are pictures; others are libraries (".kpl"
+// Bitmap of the picture. Paths ending in .png, .jpg or .jpeg are pictures; others are libraries (".kpa"
 // is added to a path without an extension).
 //
 // Events on contentLoaderInfo(), never inside load(): LoadEvent::PROGRESS (at least one before the
@@ -77,9 +77,9 @@ public:
 
     const std::shared_ptr<LoaderInfo>& contentLoaderInfo() const { return info_; }
 
-    // The file a game path names (".kpl" added to a library path without an extension).
+    // The file a game path names (".kpa" added to a library path without an extension).
     static std::string filePath(const std::string& path);
-    static constexpr const char* LIBRARY_EXTENSION = ".kpl";
+    static constexpr const char* LIBRARY_EXTENSION = ".kpa";
 
 private:
     void finish(const std::string& file, const std::string& bytes, SymbolSpace space);

@@ -108,7 +108,8 @@ bool readTar(std::string_view archive, std::map<std::string, std::string>& files
             name = *longName;
         } else {
             name = cString(h.substr(0, 100));
-            std::string prefix = h.substr(257, 6).substr(0, 5) == "ustar" ? cString(h.substr(345, 155)) : "";
+            // Only POSIX ustar has a prefix field; GNU headers keep other fields there.
+            std::string prefix = h.substr(257, 6) == std::string_view("ustar\0", 6) ? cString(h.substr(345, 155)) : "";
             if (!prefix.empty()) name = prefix + "/" + name;
         }
         longName.reset();

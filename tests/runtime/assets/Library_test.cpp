@@ -1,6 +1,8 @@
 // Libraries: broken manifests, the shared symbols and their lookups.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "AssetFixture.h"
 #include "runtime/assets/Tar.h"
 #include "runtime/display/Bitmap.h"
@@ -14,7 +16,7 @@ const std::string RED = svgRect(10, 10, "#ff0000");
 
 struct Broken {
     const char* what;
-    std::string file;       // the library file as it lies in the folder (empty: no file at all)
+    std::optional<std::string> file;  // the library file as it lies in the folder (none: no file at all)
     const char* fragment;   // what the error must say
 };
 
@@ -27,11 +29,18 @@ std::string clip(const std::string& body) {
     return R"({"format":1,"symbols":[{"name":"Art","type":"svg","file":"a.svg"},)" + body + "]}";
 }
 
+std::string nestedClips(int depth) {
+    std::string body = R"({"type":"clip","frames":[{}]})";
+    for (int i = 0; i < depth; ++i) body = R"({"type":"clip","children":[{"symbol":)" + body + R"(}],"frames":[{}]})";
+    return R"({"format":1,"root":)" + body + "}";
+}
+
 TEST_F(AssetTest, BrokenLibrariesGiveALoggedErrorNamingFileAndFault) {
     Files art{{"a.svg", RED}};
     std::string good = tarOf({{"library.json", R"({"format":1})" + std::string(300, ' ')}});
     const std::vector<Broken> cases = {
-        {"no file", "", "No such file"},
+        {"no file", std::nullopt, "No such file"},
+        {"empty file", std::string(), "library.json is missing"},
         {"not a tar archive", std::string(2000, 'x'), "not a tar archive"},
         {"archive cut short", good.substr(0, 600), "cut short"},
         {"no manifest", tarOf({{"a.svg", RED}}), "library.json is missing"},
@@ -85,21 +94,22 @@ TEST_F(AssetTest, BrokenLibrariesGiveALoggedErrorNamingFileAndFault) {
         {"repeat of none", lib(clip(R"({"name":"C","type":"clip","frames":[{"repeat":0}]})"), art), "\"repeat\""},
         {"repeat beyond the limit", lib(clip(R"({"name":"C","type":"clip","frames":[{"repeat":1e9}]})"), art),
          "\"repeat\""},
+        {"inline clips nested without end", lib(nestedClips(5000)), "nest too deeply"},
         {"root naming no clip", lib(R"({"format":1,"root":"Nope"})"), "root: names no clip symbol"},
     };
     rt::setLogEcho(false);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         rt::Symbols::resetForTests();
-        std::filesystem::remove(app / "broken.kpl");
-        if (!c.file.empty()) put("broken.kpl", c.file);
+        std::filesystem::remove(app / "broken.kpa");
+        if (c.file) put("broken.kpa", *c.file);
         rt::LogCapture log;
         auto loader = std::make_shared<rt::Loader>();
         auto w = loadAll(loader, "broken", rt::SymbolSpace::Shared);
         ASSERT_TRUE(w.done());
         const std::string& last = w.events.back();
         EXPECT_EQ(last.rfind("ioError", 0), 0u) << last;
-        EXPECT_NE(last.find("broken.kpl"), std::string::npos) << last;
+        EXPECT_NE(last.find("broken.kpa"), std::string::npos) << last;
         EXPECT_NE(last.find(c.fragment), std::string::npos) << last;
         EXPECT_TRUE(log.contains(c.fragment));
         EXPECT_TRUE(loader->empty());
@@ -112,7 +122,7 @@ TEST_F(AssetTest, BrokenLibrariesGiveALoggedErrorNamingFileAndFault) {
 struct SharedLibraryTest : AssetTest {
     void SetUp() override {
         AssetTest::SetUp();
-        putLibrary("globalAsset.kpl", R"({"format":1,"symbols":[
+        putLibrary("globalAsset.kpa", R"({"format":1,"symbols":[
             {"name":"skillIcon101","type":"bitmap","file":"i.png"},
             {"name":"Fin","type":"svg","file":"f.svg","x":-5,"y":-5},
             {"name":"BossSound2","type":"sound","file":"s.wav"},
@@ -123,7 +133,7 @@ struct SharedLibraryTest : AssetTest {
             {"name":"Fish_mc","type":"clip","children":[{"name":"fin","symbol":"Fin"}],
              "frames":[{"place":[{"child":"fin"}]}]}]})",
                    {{"i.png", pictureOf(4, 3, 0xFF00FF00)}, {"f.svg", svgRect(10, 10, "#0000ff")}, {"s.wav", wavOf(2205)}});
-        putLibrary("iconAsset.kpl", R"({"format":1,"package":"icons","symbols":[
+        putLibrary("iconAsset.kpa", R"({"format":1,"package":"icons","symbols":[
             {"name":"Same","type":"bitmap","file":"i.png"},
             {"name":"skillIcon102","type":"bitmap","file":"i.png"}]})",
                    {{"i.png", pictureOf(2, 2, 0xFFFF0000)}});
@@ -137,7 +147,7 @@ struct SharedLibraryTest : AssetTest {
 
 TEST_F(SharedLibraryTest, SymbolsOfEveryKindAreMadeByNameAndByPackage) {
     loadShared("globalAsset");
-    loadShared("iconAsset.kpl");
+    loadShared("iconAsset.kpa");
     EXPECT_EQ(rt::Symbols::libraries(), (std::vector<std::string>{"globalAsset", "iconAsset"}));
 
     int id = 101;
@@ -235,9 +245,9 @@ TEST_F(SharedLibraryTest, APrivateLoadRegistersNothing) {
 }
 
 TEST_F(AssetTest, ClipsReferToSymbolsOfEarlierSharedLibraries) {
-    putLibrary("base.kpl", R"({"format":1,"symbols":[{"name":"Dot","type":"svg","file":"d.svg"}]})",
+    putLibrary("base.kpa", R"({"format":1,"symbols":[{"name":"Dot","type":"svg","file":"d.svg"}]})",
                {{"d.svg", svgRect(4, 4, "#00ff00")}});
-    putLibrary("top.kpl", R"({"format":1,"root":{"children":[{"name":"dot","symbol":"base.Dot"}],
+    putLibrary("top.kpa", R"({"format":1,"root":{"children":[{"name":"dot","symbol":"base.Dot"}],
                "frames":[{"place":[{"child":"dot","x":7}]}]}})");
     auto a = std::make_shared<rt::Loader>(), b = std::make_shared<rt::Loader>();
     ASSERT_EQ(loadAll(a, "base", rt::SymbolSpace::Shared).events.back(), "complete");
@@ -258,7 +268,7 @@ TEST(Tar, ArchivesOfTheSystemTarAreRead) {
     std::ofstream(dir / "in" / deep) << "<svg/>";
     for (const char* format : {"ustar", "pax", "gnu"}) {
         SCOPED_TRACE(format);
-        std::string out = (dir / "lib.kpl").string();
+        std::string out = (dir / "lib.kpa").string();
         std::string cmd = std::string("tar --format=") + format + " --sort=name --mtime=@0 --owner=0 --group=0 -cf " + out +
                           " -C " + (dir / "in").string() + " . 2>/dev/null";
         if (std::string(format) == "ustar") {

@@ -29,7 +29,7 @@ const char* ROLE = R"({"format":1,"symbols":[
 struct LoaderTest : AssetTest {
     void SetUp() override {
         AssetTest::SetUp();
-        putLibrary("monster/fish1.kpl", ROLE,
+        putLibrary("monster/fish1.kpa", ROLE,
                    {{"body.svg", svgRect(40, 20, "#ff0000")}, {"hit.svg", svgRect(6, 6, "#0000ff")}});
     }
 };
@@ -40,18 +40,18 @@ TEST_F(LoaderTest, ProgressComesBeforeCompletionAndNothingInsideLoad) {
     auto l = std::make_shared<rt::Loader>();
     Watch w;
     w.attach(*l);
-    l->load("monster/fish1.kpl");
+    l->load("monster/fish1.kpa");
     EXPECT_TRUE(w.events.empty());
     EXPECT_TRUE(l->loading());
     for (int i = 0; i < 30 && !w.done(); ++i) frames(1);
     rt::FileRead::sliceBytes = old;
     ASSERT_GE(w.events.size(), 3u);
-    uint64_t total = std::filesystem::file_size(app / "monster/fish1.kpl");
+    uint64_t total = std::filesystem::file_size(app / "monster/fish1.kpa");
     EXPECT_EQ(w.events.front(), "progress 1024/" + std::to_string(total));
     EXPECT_EQ(w.events[w.events.size() - 2], "progress " + std::to_string(total) + "/" + std::to_string(total));
     EXPECT_EQ(w.events.back(), "complete");
     EXPECT_EQ(l->contentLoaderInfo()->bytesLoaded(), total);
-    EXPECT_EQ(l->contentLoaderInfo()->url(), "monster/fish1.kpl");
+    EXPECT_EQ(l->contentLoaderInfo()->url(), "monster/fish1.kpa");
     EXPECT_EQ(l->contentLoaderInfo()->content(), l->content());
     EXPECT_FALSE(l->loading());
 }
@@ -99,7 +99,7 @@ TEST_F(LoaderTest, ARoleClipWithLabelsAndAPersistentChildShowsThroughTheLoader) 
 TEST_F(AssetTest, FrameActionsOfAnExplanationMovie) {
     // pass0: the fish shown on frame 1, the player's fish bites from frame 3, the fish hidden on 4,
     // an event on 5, and a one-shot clip that takes itself away at its end.
-    putLibrary("pic/pass/pass0.kpl", R"({"format":1,"symbols":[
+    putLibrary("pic/pass/pass0.kpa", R"({"format":1,"symbols":[
       {"name":"Dot","type":"svg","file":"d.svg"},
       {"name":"User_mc","type":"clip","children":[{"name":"d","symbol":"Dot"}],
        "frames":[{"label":"move","place":[{"child":"d"}]},{"place":[{"child":"d"}],"actions":[{"do":"stop"}]},
@@ -168,6 +168,20 @@ TEST_F(AssetTest, PicturesShowAsBitmapsPngAndJpeg) {
     auto l = std::make_shared<rt::Loader>();
     auto ev = loadAll(l, "pic/pass/broken.png");
     EXPECT_EQ(ev.events.back().rfind("ioError cannot load pic/pass/broken.png: not a picture", 0), 0u) << ev.events.back();
+    rt::setLogEcho(true);
+}
+
+TEST_F(AssetTest, PathsOutsideTheApplicationFolderAreRefused) {
+    rt::setLogEcho(false);
+    put("../outside.png", pictureOf(2, 2, 0xFFFFFFFF));
+    for (const char* path : {"../outside.png", "/etc/hostname.png", "pic/../../outside"}) {
+        SCOPED_TRACE(path);
+        auto l = std::make_shared<rt::Loader>();
+        auto w = loadAll(l, path);
+        ASSERT_TRUE(w.done());
+        EXPECT_NE(w.events.back().find("not a game path"), std::string::npos) << w.events.back();
+        EXPECT_TRUE(l->empty());
+    }
     rt::setLogEcho(true);
 }
 
@@ -242,7 +256,7 @@ TEST_F(LoaderTest, ATintedMaskedLoaderDrawsItsContentThroughBoth) {
 }
 
 TEST_F(AssetTest, VectorArtIsRasterisedOncePerScaleAndShared) {
-    putLibrary("art.kpl", R"({"format":1,"symbols":[{"name":"Fin","type":"svg","file":"f.svg"}]})",
+    putLibrary("art.kpa", R"({"format":1,"symbols":[{"name":"Fin","type":"svg","file":"f.svg"}]})",
                {{"f.svg", svgRect(10, 10, "#ff0000")}});
     auto l = std::make_shared<rt::Loader>();
     loadAll(l, "art", rt::SymbolSpace::Shared);
@@ -262,6 +276,43 @@ TEST_F(AssetTest, VectorArtIsRasterisedOncePerScaleAndShared) {
     EXPECT_EQ(list[0].bitmap->width(), 30);  // drawn sharp at the shown scale
     rt::drawTree(*a, rt::Matrix{3, 0, 0, 3, 0, 0});
     EXPECT_EQ(art.rasterCount(), atOne + 1);
+}
+
+}  // namespace
+}  // namespace kpt
+
+namespace kpt {
+namespace {
+
+TEST_F(AssetTest, APanelOfTextVectorArtAndAPictureDrawsAsWritten) {
+    putLibrary("uiSkin.kpa", R"({"format":1,"symbols":[
+      {"name":"Panel","type":"svg","file":"panel.svg"},
+      {"name":"coinIcon","type":"bitmap","file":"coin.png"},
+      {"name":"Title_txt","type":"text","text":"开始游戏","size":28,"color":"#FFEE00","bold":true,
+       "align":"center","width":180,"height":40}],
+      "root":{"children":[{"name":"bg","symbol":"Panel"},{"name":"coin","symbol":"coinIcon"},
+                          {"name":"title_txt","symbol":"Title_txt"}],
+        "frames":[{"place":[{"child":"bg","x":10,"y":10},{"child":"coin","x":150,"y":80},
+                            {"child":"title_txt","x":20,"y":20}]}]}})",
+               {{"panel.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='120'>"
+                              "<rect x='2' y='2' width='196' height='116' rx='18' fill='#1a5fa0' stroke='#ffffff' "
+                              "stroke-width='4'/></svg>"},
+                {"coin.png", pictureOf(24, 24, 0xFFFFAA00)}});
+    auto l = std::make_shared<rt::Loader>();
+    rt::Stage::instance()->addChild(l);
+    ASSERT_EQ(loadAll(l, "uiSkin", rt::SymbolSpace::Shared).events.back(), "complete");
+    l->setScale(2);  // vector art and text are drawn sharp at the shown scale
+    rt::BitmapData shot(440, 280, false, 0xFF000000);
+    rt::drawInto(shot, *rt::Stage::instance());
+    shot.writePng(KP_BINARY_DIR "/tests/assets-panel.png");
+    EXPECT_EQ(shot.getPixel32(200, 200), 0xFF1A5FA0u);  // the panel's fill
+    EXPECT_EQ(shot.getPixel32(25, 120), 0xFFFFFFFFu);   // its white edge, 8 px wide at scale 2
+    EXPECT_EQ(shot.getPixel32(320, 180), 0xFFFFAA00u);  // the coin
+    int yellow = 0;
+    for (int y = 40; y < 120; ++y)
+        for (int x = 40; x < 400; ++x)
+            if (shot.getPixel32(x, y) == 0xFFFFEE00u) ++yellow;
+    EXPECT_GT(yellow, 500);  // the title's strokes
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "core/base/MyLoader.h"
+
+void MyLoader::goLoad(const std::string& url, rt::SymbolSpace space) { load(url, space); }
