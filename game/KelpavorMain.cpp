@@ -1,6 +1,7 @@
 #include "KelpavorMain.h"
 
 #include "core/base/MyArray.h"
+#include "core/base/MyLoader.h"
 #include "core/manager/FrameManager.h"
 #include "core/manager/ModelManager.h"
 #include "core/manager/ViewManager.h"
@@ -28,6 +29,7 @@
 #include "sdk/adManager/AdManager.h"
 #include "sdk/adManager/MyAdManager.h"
 #include "tool/manager/LoadersManager.h"
+#include "tool/manager/SymbolSource.h"
 #include "tool/teskal/core/ExcelParser.h"
 #include "tool/teskal/event/ExcelEvent.h"
 #include "tool/teskal/event/FileLoadEvent.h"
@@ -50,6 +52,9 @@ std::function<void()> guarded(const rt::Object* owner, F fn) {
 
 KelpavorMain::KelpavorMain() {
     traceClock("1:");
+    // The toolkit makes its art and sounds from the libraries this chain loads.
+    SymbolSource::setMake([](const std::string& name) { return rt::Symbols::make(name); });
+    SymbolSource::setSound([](const std::string& name) { return rt::Symbols::has(name) ? rt::Symbols::sound(name) : nullptr; });
     showLaunchPicture();
     // The stage is fixed by the runtime: 30 frames per second, black, stretched to the screen exactly,
     // origin at the top left.
@@ -128,10 +133,10 @@ void KelpavorMain::onNotification(rt::ServiceEvent& e) {
 // --- the UI skin, the loading panel and the workbook -----------------------------------------------
 
 void KelpavorMain::loadSkin() {
-    _uiLoader = std::make_shared<rt::Loader>();
+    _uiLoader = std::make_shared<MyLoader>();
     _uiLoader->contentLoaderInfo()->addEventListener(rt::Event::COMPLETE, this, &KelpavorMain::onSkinLoaded);
     _uiLoader->contentLoaderInfo()->addEventListener(rt::LoadEvent::IO_ERROR, this, &KelpavorMain::onSkinFailed);
-    _uiLoader->load(UI_SKIN, rt::SymbolSpace::Shared);
+    _uiLoader->goLoad(UI_SKIN, rt::SymbolSpace::Shared);
 }
 
 void KelpavorMain::onSkinFailed(rt::Event& e) { rt::trace("加载UI错误：" + static_cast<rt::LoadEvent&>(e).text); }
@@ -144,7 +149,7 @@ void KelpavorMain::onSkinLoaded(rt::Event&) {
 
 void KelpavorMain::showLoadingPanel() {
     ViewManager::mainView = sharedAs<KelpavorMain>();
-    rt::MovieClipPtr panel = rt::Symbols::makeClip("LoadingPanel_mc");
+    rt::MovieClipPtr panel = SymbolSource::makeClip("LoadingPanel_mc");
     ViewManager::loadingPanel_mc = panel;
     if (panel) {
         addChild(panel);
@@ -190,7 +195,7 @@ void KelpavorMain::moveBar(double percent) {
 void KelpavorMain::loadLibraries() {
     _loaderArray = std::make_shared<MyArray<LoaderInfoEntry>>();
     for (const std::string& name : LIBRARIES) {
-        auto loader = std::make_shared<rt::Loader>();
+        auto loader = std::make_shared<MyLoader>();
         _libraryLoaders.push_back(loader);
         _loaderArray->proxyArray.push_back(std::make_shared<LoaderInfoEntry>(LoaderInfoEntry{loader, name}));
     }

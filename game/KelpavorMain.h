@@ -22,11 +22,11 @@ namespace rt {
 class Bitmap;
 class DisplayObject;
 class KeyboardEvent;
-class Loader;
 class MovieClip;
 class ServiceEvent;
 }  // namespace rt
 class ExcelEvent;
+class MyLoader;
 class ExcelParser;
 class FileLoadEvent;
 class DataCenterProxyEvent;
@@ -56,7 +56,7 @@ public:
     // The widths the loading bar was sent to, in order (a step can replace the one before within a frame).
     const std::vector<double>& barTargets() const { return _barTargets; }
     const std::shared_ptr<rt::Bitmap>& launchPicture() const { return _bgImg; }
-    const std::shared_ptr<rt::Loader>& uiLoader() const { return _uiLoader; }
+    const std::shared_ptr<MyLoader>& uiLoader() const { return _uiLoader; }
     bool quitDialogOpen() const { return _quitDialogOpen; }
 
     // Ends the library queue. The screens are not built yet: the player data is loaded and saved, the
@@ -96,8 +96,8 @@ private:
     std::vector<double> _barTargets;
 
     std::shared_ptr<rt::Bitmap> _bgImg;
-    std::shared_ptr<rt::Loader> _uiLoader;
-    std::vector<std::shared_ptr<rt::Loader>> _libraryLoaders;
+    std::shared_ptr<MyLoader> _uiLoader;
+    std::vector<std::shared_ptr<MyLoader>> _libraryLoaders;
     std::shared_ptr<MyArray<LoaderInfoEntry>> _loaderArray;
     std::shared_ptr<ExcelParser> _excel;
     std::shared_ptr<rt::DisplayObject> _bar;

@@ -1,8 +1,30 @@
 #include "KelpavorServices.h"
 
 #include "runtime/core/Log.h"
+#include "tool/manager/SoundManager.h"
+#include "view/ui/component/alert/Alert.h"
 
 namespace {
+// The game's own: the toolkit's message boxes and sound service.
+class ToolkitServices : public KelpavorServices {
+public:
+    void showAlert(const Dialog& d) override {
+        Alert::showAlert(d.html, d.container, d.showPop, d.icon, d.label1, d.action1, d.label2, d.action2, d.label3,
+                         d.action3);
+    }
+    std::optional<Dialog> removeAlert() override {
+        if (Alert::items().empty()) return std::nullopt;
+        const AlertItem& item = *Alert::items().back();
+        Dialog d{item.html,   item.container, item.showPop, item.icon,   item.label1,
+                 item.action1, item.label2,   item.action2, item.label3, item.action3};
+        Alert::removeAlert();
+        return d;
+    }
+    bool canPlayAll() const override { return SoundManager::canPlayAll; }
+    void stopBgSound() override { SoundManager::stopBgSound(); }
+    void playBgSound() override { SoundManager::playBgSound(SoundManager::bgSoundURL); }
+};
+
 std::shared_ptr<KelpavorServices>& slot() {
     static std::shared_ptr<KelpavorServices> s;
     return s;
@@ -10,7 +32,7 @@ std::shared_ptr<KelpavorServices>& slot() {
 }  // namespace
 
 KelpavorServices& KelpavorServices::current() {
-    if (!slot()) slot() = std::make_shared<RecordedServices>();
+    if (!slot()) slot() = std::make_shared<ToolkitServices>();
     return *slot();
 }
 

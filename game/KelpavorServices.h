@@ -1,7 +1,7 @@
 #pragma once
 // What the application asks of the dialogs and the music: the quit and pause questions, and the music
 // stopped on leaving and played again on returning. The toolkit's Alert and SoundManager answer it in
-// the game; until they stand, and in tests, a record of the open dialogs stands in (each one logged).
+// the game; tests put a record of the open dialogs in their place.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,7 +40,7 @@ public:
     virtual void playBgSound() = 0;
 
     static KelpavorServices& current();
-    // nullptr puts the stand-in back.
+    // nullptr puts the game's own back.
     static void set(std::shared_ptr<KelpavorServices> services);
 };
 

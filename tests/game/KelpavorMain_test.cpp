@@ -10,6 +10,7 @@
 #include "model/proxy/ConfigProxy.h"
 #include "model/proxy/DataCenterProxy.h"
 #include "model/vo/UserVO.h"
+#include "runtime/assets/Loader.h"
 #include "runtime/assets/Symbols.h"
 #include "runtime/device/Settings.h"
 #include "runtime/device/services/AdMobAds.h"
@@ -99,7 +100,7 @@ TEST_F(StartupFixture, TheStepsWaitForTheirTimersAndTheTimersRunWhileTheClockIsS
 }
 
 TEST_F(StartupFixture, AMissingLibraryIsLoggedAndTheChainStillEnds) {
-    removeFile("iconAsset.kpl");
+    removeFile(rt::Loader::filePath("iconAsset"));
     launch();
     EXPECT_EQ(barTargets(), (std::vector<double>{0, 28.5, 85.5, 142.5, 171, 228, 256.5}));
     EXPECT_TRUE(ModelManager::dataCenterProxy()->hasInitData());
@@ -129,7 +130,7 @@ TEST_F(StartupFixture, AMalformedWorkbookStopsAtTenPercent) {
 }
 
 TEST_F(StartupFixture, AMissingSkinStopsOnTheLaunchPicture) {
-    removeFile("uiSkin.kpl");
+    removeFile(rt::Loader::filePath("uiSkin"));
     launch();
     for (int i = 0; i < 30; ++i) frame();
     EXPECT_NE(lineOf(*log, "加载UI错误："), std::string::npos);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "core/manager/FrameManager.h"
@@ -30,6 +31,10 @@
 #include "sdk/adManager/AdManager.h"
 #include "sdk/adManager/MyAdManager.h"
 #include "tool/manager/LoadersManager.h"
+#include "tool/manager/PopManager.h"
+#include "tool/manager/SoundManager.h"
+#include "tool/manager/SymbolSource.h"
+#include "view/ui/component/alert/Alert.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +60,10 @@ void resetEverything() {
     MyAdManager::resetForTests();
     LoadersManager::resetForTests();
     ViewManager::releaseAll();
+    Alert::resetForTests();
+    PopManager::resetForTests();
+    SoundManager::resetForTests();
+    SymbolSource::resetForTests();
 }
 
 const char* const SKIN = R"({"format": 1, "symbols": [
@@ -98,7 +107,7 @@ void StartupFixture::SetUp() {
     services = std::make_shared<RecordedServices>();
     KelpavorServices::set(services);
     log = std::make_unique<rt::LogCapture>();
-    rt::setLogEcho(false);
+    rt::setLogEcho(std::getenv("KP_TEST_LOG") != nullptr);
 }
 
 void StartupFixture::TearDown() {
@@ -132,7 +141,7 @@ void StartupFixture::putLibrary(const std::string& name) {
                                 R"(Art", "type": "svg", "file": "art/a.svg"}]})";
         files["art/a.svg"] = kpt::svgRect(10, 10, "#ffffff");
     }
-    putFile(name + ".kpl", kpt::tarOf(files));
+    putFile(rt::Loader::filePath(name), kpt::tarOf(files));
 }
 
 void StartupFixture::launch() {

@@ -17,7 +17,7 @@ void LoadersManager::startOrderLoad() {
         finishHead(entry, false);
         return;
     }
-    rt::Loader& loader = *entry->loader;
+    MyLoader& loader = *entry->loader;
     rt::LoaderInfo& info = *loader.contentLoaderInfo();
     // The handlers hold the entry weakly: the queue owns it. The loader owns the listeners, so that it
     // stays alive through the delivery that takes it off the queue.
@@ -42,7 +42,7 @@ void LoadersManager::startOrderLoad() {
         auto& p = static_cast<rt::LoadEvent&>(ev);
         if (loadProgressFun) loadProgressFun(p.bytesLoaded, p.bytesTotal);
     });
-    loader.load(entry->url, rt::SymbolSpace::Shared);
+    loader.goLoad(entry->url, rt::SymbolSpace::Shared);
 }
 
 void LoadersManager::finishHead(const std::shared_ptr<LoaderInfoEntry>& entry, bool loaded) {

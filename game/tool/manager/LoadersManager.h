@@ -8,10 +8,10 @@
 #include <string>
 
 #include "core/base/MyArray.h"
-#include "runtime/assets/Loader.h"
+#include "core/base/MyLoader.h"
 
 struct LoaderInfoEntry {
-    std::shared_ptr<rt::Loader> loader;
+    std::shared_ptr<MyLoader> loader;
     std::string url;
 };
 
