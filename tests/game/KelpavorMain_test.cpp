@@ -29,6 +29,8 @@
 #include "runtime/device/Files.h"
 #include "tool/teskal/core/ExcelParser.h"
 #include "view/scene/role/UserView.h"
+#include "view/ui/component/alert/Alert.h"
+#include "runtime/display/MovieClip.h"
 
 namespace fs = std::filesystem;
 
@@ -433,4 +435,50 @@ TEST_F(StartupFixture, ClosingSavesThePlayerRowAndLogs) {
     EXPECT_TRUE(rt::stage().exiting());
     EXPECT_TRUE(log->contains("应用程序被关闭"));
     EXPECT_EQ(storedMoney(docs / "kelpavor2.db"), 987);
+}
+
+// --- with the game's own message boxes and skin ----------------------------------------------------------
+
+namespace {
+// Taps the middle of a button clip of the newest message box.
+void tap(const rt::MovieClipPtr& button) {
+    ASSERT_TRUE(button && button->stage());
+    rt::Rectangle r = button->getBounds(&rt::stage());
+    rt::stage().pointerDown(r.x + r.width / 2, r.y + r.height / 2);
+    rt::stage().pointerUp(r.x + r.width / 2, r.y + r.height / 2);
+}
+}  // namespace
+
+TEST_F(StartupFixture, WithTheBuiltSkinTheQuitQuestionReplacesAndRestoresAMessageBox) {
+    const fs::path skin = fs::path(KP_BINARY_DIR) / "app" / rt::Loader::filePath("uiSkin");
+    ASSERT_TRUE(fs::exists(skin)) << "built with the game: " << skin;
+    fs::copy_file(skin, app / rt::Loader::filePath("uiSkin"), fs::copy_options::overwrite_existing);
+    KelpavorServices::set(nullptr);
+    launchToEnd();
+    ViewManager::userView = std::make_shared<UserView>();
+    ViewManager::userView->vo = std::make_shared<UserVO>();
+    ViewManager::userView->vo->state = UserVO::STATE_IN_PASS;
+
+    rt::stage().deactivate();
+    rt::stage().activate();
+    ASSERT_EQ(Alert::items().size(), 1u);
+    auto pause = Alert::items().back();
+    EXPECT_EQ(pause->html, "游戏已暂停！");
+
+    rt::stage().backKey();
+    ASSERT_EQ(Alert::items().size(), 1u);
+    auto quit = Alert::items().back();
+    EXPECT_EQ(quit->html, "是否退出游戏？");
+    EXPECT_FALSE(pause->mc->stage());
+    tap(quit->rightBtn_mc);  // 取消
+    ASSERT_EQ(Alert::items().size(), 1u);
+    auto again = Alert::items().back();
+    EXPECT_EQ(again->html, "游戏已暂停！");
+    EXPECT_EQ(again->label1, "继续游戏");
+    EXPECT_TRUE(again->mc->stage());
+    EXPECT_TRUE(Alert::isPop());
+    EXPECT_FALSE(FrameManager::running());
+    tap(again->middleBtn_mc);  // 继续游戏
+    EXPECT_TRUE(Alert::items().empty());
+    EXPECT_TRUE(FrameManager::running());
 }
