@@ -63,11 +63,11 @@ void tone(Ctx& c, double start, double length, std::function<double(double)> fre
 }
 
 void noiseBurst(Ctx& c, double start, double length, double cutoff, double gain, double attack, double decay) {
-    LowPass lp;
+    LowPass lp, lp2;  // two poles: a rumble stays a rumble
     int from = int(start * SAMPLE_RATE), to = std::min(c.n(), int((start + length) * SAMPLE_RATE));
     for (int i = std::max(0, from); i < to; ++i) {
         double tt = c.t(i) - start;
-        c.out[i] += float(gain * env(tt, attack, decay) * lp.step(c.noise.next(), cutoff) * 2);
+        c.out[i] += float(gain * env(tt, attack, decay) * lp2.step(lp.step(c.noise.next(), cutoff), cutoff) * 3);
     }
 }
 
@@ -83,7 +83,7 @@ void bomb(Ctx& c) {
     double s = c.lead;
     // A fizzing fuse in the lead-in, then the blast and its rumble.
     noiseBurst(c, 0, s, 6000, 0.08, 0.01, 1);
-    noiseBurst(c, s, c.t(c.n()) - s, 1800, 1.0, 0.004, 0.25);
+    noiseBurst(c, s, c.t(c.n()) - s, 1800, 0.5, 0.004, 0.08);  // the crack
     noiseBurst(c, s, c.t(c.n()) - s, 300, 1.2, 0.01, 0.5);
     tone(c, s, 1.0, [](double t) { return 70 * std::exp(-t * 2) + 30; }, 0.9, 0.005, 0.35);
 }
