@@ -78,6 +78,9 @@ const char* const SKIN = R"({"format": 1, "symbols": [
 }  // namespace
 
 void StartupFixture::SetUp() {
+    // The player database is one object for the life of the process: a chain that reached it cannot
+    // be run again here. ctest runs each test in a process of its own.
+    if (ModelManager::dataCenterProxy()->hasInitData()) GTEST_SKIP() << "run each test in a process of its own (ctest does)";
     static int counter = 0;
     root = fs::temp_directory_path() / ("kp_startup_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     app = root / "app";
@@ -111,6 +114,7 @@ void StartupFixture::SetUp() {
 }
 
 void StartupFixture::TearDown() {
+    if (root.empty()) return;  // skipped
     if (game) game->removeFromParent();
     game.reset();
     resetEverything();
