@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = rt::AppOptions::parse(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "kelpavor: %s\n\n%s", error.c_str(), rt::AppOptions::usage().c_str());
+        std::fprintf(stderr, "kelpavor: %s (kelpavor --help lists the flags)\n", error.c_str());
         return 2;
     }
     if (options->help) {

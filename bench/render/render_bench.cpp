@@ -89,7 +89,6 @@ int main() {
         return 1;
     }
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1024, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    int status = 0;
     {
         GLRenderer r(window);
         if (!r.ok()) {
@@ -216,5 +215,5 @@ int main() {
     }
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return status;
+    return 0;
 }

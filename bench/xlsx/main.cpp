@@ -1,8 +1,11 @@
 // Reads a config-sized workbook (8 sheets, some 650 rows) and a large one (160,000 rows) into the sheet
-// list, and prints the best time of several runs of each in milliseconds.
+// list, and prints the best time of several runs of each in milliseconds; also the game's own workbook
+// when the build has made it.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "bench/support/WorkbookParts.h"
 #include "game/tool/teskal/StreamWriters.h"
@@ -47,5 +50,13 @@ int main() {
     std::printf("read_large_rows: %zu\n", largeRows);
     std::printf("read_large_mb: %.1f\n", static_cast<double>(large.size()) / 1e6);
     std::printf("read_large_ms: %.1f\n", largeMs);
+    std::ifstream game(KP_APP_DIR "/data/kelpavor.xlsx", std::ios::binary);
+    if (game) {
+        std::vector<uint8_t> book((std::istreambuf_iterator<char>(game)), {});
+        size_t rows = 0;
+        double ms = bestMs(book, 50, rows);
+        std::printf("read_game_workbook_rows: %zu\n", rows);
+        std::printf("read_game_workbook_ms: %.2f\n", ms);
+    }
     return 0;
 }

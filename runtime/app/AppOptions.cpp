@@ -81,7 +81,8 @@ std::string AppOptions::usage(const std::string& program) {
 
   --help                 this text
   --headless             no window: offscreen video (Mesa's GL through EGL), no audio device, and a
-                         manual clock that moves 1/30 s per display frame
+                         manual clock that moves 1/30 s per display frame, as fast as they draw;
+                         runs until --frames or a scripted close or quit
   --frames N             run N display frames, then exit
   --screenshot FILE.png  after the last frame, write what the screen renderer drew (1024 x 768)
   --app-dir DIR          the application folder (data/, asset libraries, sound/, pic/)

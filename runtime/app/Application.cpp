@@ -41,6 +41,10 @@ Application::~Application() {
         Audio::close();
         SDL_Quit();
     }
+    if (options_.headless) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
     if (manualClock_) setClock(nullptr);
     if (currentApp == this) currentApp = nullptr;
 }
@@ -68,6 +72,8 @@ bool Application::start(std::string& error) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A closed window is one exiting event (its own); SDL_QUIT is left for signals and the system.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (!options_.headless) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no video: ") + SDL_GetError();
@@ -142,7 +148,9 @@ void Application::handleEvent(const SDL_Event& e) {
     auto toStage = [&](double x, double y) { return renderer_ ? renderer_->windowToCanvas(x, y) : Point{x, y}; };
     switch (e.type) {
     case SDL_QUIT:
-        close();
+        // A signal or the system ending the session: the game hears exiting (to save), but cannot stay.
+        stage_->exiting();
+        quit_ = true;
         break;
     case SDL_RENDER_DEVICE_RESET:
         // The GL context was lost (phones do this): every texture must be made again.

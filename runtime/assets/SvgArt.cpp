@@ -12,14 +12,6 @@
 namespace rt {
 namespace {
 
-// As the display tree does for vector drawing: steps of 1% are not visible, and finer ones would make a
-// raster per frame of a zoom.
-double rasterScale(const Matrix& m) {
-    double s = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-    if (!(s > 0) || !std::isfinite(s)) return 0;
-    return std::max(0.01, std::round(s * 100) / 100);
-}
-
 constexpr double MAX_SIZE = 8192;  // local units; beyond this a document is refused
 
 }  // namespace
@@ -58,16 +50,13 @@ SvgArt::~SvgArt() {
 
 std::shared_ptr<const BitmapData> SvgArt::raster(double scale) const {
     if (!(scale > 0) || !std::isfinite(scale)) return nullptr;
+    scale = fitScale(scale);
     ++uses_;
     if (auto it = cache_.find(scale); it != cache_.end()) {
         lastUse_[scale] = uses_;
         return it->second;
     }
     int w = int(std::ceil(width_ * scale)), h = int(std::ceil(height_ * scale));
-    if (w > BitmapData::MAX_SIDE || h > BitmapData::MAX_SIDE) {
-        traceAll("SvgArt: raster of", w, "x", h, "cut to", BitmapData::MAX_SIDE);
-        w = std::min(w, BitmapData::MAX_SIDE), h = std::min(h, BitmapData::MAX_SIDE);
-    }
     auto bmp = std::make_shared<BitmapData>(std::max(w, 1), std::max(h, 1), true, 0);
     if (!bmp->surface()) return nullptr;
     cairo_t* cr = cairo_create(bmp->surface());
@@ -93,11 +82,16 @@ std::shared_ptr<const BitmapData> SvgArt::raster(double scale) const {
     return bmp;
 }
 
+double SvgArt::fitScale(double scale) const {
+    return std::min({scale, MAX_RASTER_SIDE / width_, MAX_RASTER_SIDE / height_});
+}
+
 bool SvgArt::hitTest(Point local) const {
     if (!bounds().contains(local.x, local.y)) return false;
-    auto bmp = raster(1);
+    double s = fitScale(1);
+    auto bmp = raster(s);
     if (!bmp) return false;
-    int px = int(std::floor(local.x - origin_.x)), py = int(std::floor(local.y - origin_.y));
+    int px = int(std::floor((local.x - origin_.x) * s)), py = int(std::floor((local.y - origin_.y) * s));
     return (bmp->getPixel32(px, py) >> 24) > 0;
 }
 
@@ -105,6 +99,8 @@ void VectorArt::drawContent(const DrawState& state, DrawList& out) const {
     if (!art_) return;
     double s = rasterScale(state.matrix);
     if (s <= 0) return;
+    // A huge zoom is rasterised as large as allowed and stretched the rest.
+    s = art_->fitScale(s);
     auto bmp = art_->raster(s);
     if (!bmp) return;
     Rectangle b = art_->bounds();

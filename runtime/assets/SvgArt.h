@@ -24,13 +24,18 @@ public:
 
     // Local bounds: the origin and the document's size.
     Rectangle bounds() const { return {origin_.x, origin_.y, width_, height_}; }
-    // The art at `scale` pixels per local unit; its top-left pixel is at bounds()'s corner.
+    // The art at `scale` pixels per local unit (at most fitScale(scale)); its top-left pixel is at
+    // bounds()'s corner.
     std::shared_ptr<const BitmapData> raster(double scale) const;
     bool hitTest(Point local) const;
     // How many rasters were made (for tests of the cache).
     uint64_t rasterCount() const { return rasterCount_; }
 
+    // The largest scale up to `scale` whose raster stays within MAX_RASTER_SIDE.
+    double fitScale(double scale) const;
+
     static constexpr size_t KEPT_SCALES = 6;
+    static constexpr double MAX_RASTER_SIDE = 4096;
 
 private:
     SvgArt() = default;

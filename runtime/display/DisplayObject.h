@@ -62,11 +62,12 @@ public:
     // Scale, then rotation, then position.
     Matrix matrix() const;
     // Width and height of the bounds in the parent's space. Setting one sets the scale from the
-    // untransformed local bounds; an object with empty bounds ignores it.
-    double width() const;
-    double height() const;
-    void setWidth(double w);
-    void setHeight(double h);
+    // untransformed local bounds; an object with empty bounds ignores it. Virtual for objects whose
+    // size is a box of their own (a text field).
+    virtual double width() const;
+    virtual double height() const;
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
 
     double alpha() const { return alpha256_ / 256.0; }
     void setAlpha(double a);

@@ -1,6 +1,7 @@
 #include "runtime/display/DrawTree.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Stage.h"
@@ -70,6 +71,12 @@ void emitBitmap(const DrawState& state, std::shared_ptr<const BitmapData> bitmap
     item.clip = state.clip;
     item.smoothing = smoothing;
     out.push_back(std::move(item));
+}
+
+double rasterScale(const Matrix& m) {
+    double s = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    if (!(s > 0) || !std::isfinite(s)) return 0;
+    return std::max(0.01, std::round(s * 100) / 100);
 }
 
 }  // namespace rt

@@ -24,4 +24,8 @@ void drawInto(BitmapData& target, const DisplayObject& source, const Matrix& m =
 void emitBitmap(const DrawState& state, std::shared_ptr<const BitmapData> bitmap, const Rectangle& source,
                 const Matrix& local, bool smoothing, DrawList& out);
 
+// The scale at which content drawn through `m` is rasterised: the larger axis scale, in steps of 1%
+// (finer steps are not visible and would make a raster per frame of a zoom); 0 when nothing would show.
+double rasterScale(const Matrix& m);
+
 }  // namespace rt

@@ -184,7 +184,7 @@ void Graphics::push(Cmd c) {
 void Graphics::clear() {
     cmds_.clear();
     ++version_;
-    cache_.reset();
+    cache_[0] = cache_[1] = {};
 }
 
 void Graphics::beginFill(uint32_t rgb, double alpha) { push({Op::Fill, alpha, 0, 0, 0, 0, 0, rgb & 0xFFFFFF}); }
@@ -287,9 +287,13 @@ bool Graphics::hitTest(Point local) const {
 
 std::shared_ptr<const BitmapData> Graphics::raster(double scale, Point& origin) const {
     if (cmds_.empty() || !(scale > 0)) return nullptr;
-    if (cache_ && cacheScale_ == scale && cacheVersion_ == version_) {
-        origin = cacheOrigin_;
-        return cache_;
+    for (int i = 0; i < 2; ++i) {
+        Raster& r = cache_[i];
+        if (r.bitmap && r.scale == scale && r.version == version_) {
+            if (i == 1) std::swap(cache_[0], cache_[1]);  // the newest first
+            origin = cache_[0].origin;
+            return cache_[0].bitmap;
+        }
     }
     Rectangle b = bounds();
     constexpr double FAR = 1e8;  // pixels; beyond this the int arithmetic below would overflow
@@ -315,12 +319,10 @@ std::shared_ptr<const BitmapData> Graphics::raster(double scale, Point& origin) 
     cairo_destroy(cr);
     cairo_surface_flush(bmp->surface());
     bmp->markChanged();
-    cache_ = bmp;
-    cacheScale_ = scale;
-    cacheVersion_ = version_;
-    cacheOrigin_ = {x0 / scale, y0 / scale};
-    origin = cacheOrigin_;
-    return cache_;
+    cache_[1] = std::move(cache_[0]);
+    cache_[0] = {bmp, scale, version_, {x0 / scale, y0 / scale}};
+    origin = cache_[0].origin;
+    return bmp;
 }
 
 }  // namespace rt

@@ -53,10 +53,14 @@ private:
 
     std::vector<Cmd> cmds_;
     uint64_t version_ = 1;
-    mutable std::shared_ptr<BitmapData> cache_;
-    mutable double cacheScale_ = 0;
-    mutable uint64_t cacheVersion_ = 0;
-    mutable Point cacheOrigin_;
+    // Two scales, so that a shape on the screen and baked at another scale does not rasterise twice a frame.
+    struct Raster {
+        std::shared_ptr<BitmapData> bitmap;
+        double scale = 0;
+        uint64_t version = 0;
+        Point origin;
+    };
+    mutable Raster cache_[2];
 };
 
 }  // namespace rt

@@ -6,16 +6,6 @@
 #include "runtime/display/Stage.h"
 
 namespace rt {
-namespace {
-// Rasterising at every tiny change of scale would re-upload a texture per frame of a zoom; steps of 1%
-// are not visible.
-double rasterScale(const Matrix& m) {
-    double s = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-    if (!(s > 0) || !std::isfinite(s)) return 0;
-    return std::max(0.01, std::round(s * 100) / 100);
-}
-}  // namespace
-
 void Sprite::drawContent(const DrawState& state, DrawList& out) const {
     if (graphics_.empty()) return;
     double s = rasterScale(state.matrix);

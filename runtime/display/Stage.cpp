@@ -110,6 +110,8 @@ void Stage::updateRollOver(const std::shared_ptr<DisplayObject>& target) {
 }
 
 void Stage::pointerMove(double x, double y) {
+    // A move that goes nowhere is no move: a press and release around it is still a tap.
+    if (pointerInside_ && pointer_.x == x && pointer_.y == y) return;
     pointer_ = {x, y};
     pointerInside_ = true;
     updateDrag();

@@ -11,6 +11,9 @@
 namespace rt {
 namespace {
 
+// Far beyond any bitmap, and small enough that sums of two edges stay within an int.
+constexpr double EDGE_LIMIT = 1 << 29;
+
 struct IntRect {
     int l = 0, t = 0, r = 0, b = 0;
     bool empty() const { return r <= l || b <= t; }
@@ -20,7 +23,7 @@ struct IntRect {
 IntRect toPixels(const Rectangle& rc) {
     if (!std::isfinite(rc.x) || !std::isfinite(rc.y) || !std::isfinite(rc.width) || !std::isfinite(rc.height))
         return {};
-    auto clampEdge = [](double v) { return int(std::clamp(std::lround(v), -(1L << 30), 1L << 30)); };
+    auto clampEdge = [](double v) { return int(std::lround(std::clamp(v, -EDGE_LIMIT, EDGE_LIMIT))); };
     return {clampEdge(rc.x), clampEdge(rc.y), clampEdge(rc.x + rc.width), clampEdge(rc.y + rc.height)};
 }
 
@@ -29,8 +32,8 @@ IntRect clipTo(IntRect r, int w, int h) {
 }
 
 int toPixel(double v) {
-    if (!std::isfinite(v)) return 1 << 30;
-    return int(std::clamp(std::lround(v), -(1L << 30), 1L << 30));
+    if (!std::isfinite(v)) return int(EDGE_LIMIT);
+    return int(std::lround(std::clamp(v, -EDGE_LIMIT, EDGE_LIMIT)));
 }
 
 inline uint32_t div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rt {
@@ -76,9 +77,11 @@ void CairoRenderer::draw(const DrawItem& item) {
     cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
     cairo_transform(cr_, &cm);
 
-    // Colour changes beyond alpha go through a transformed copy of the source rectangle.
+    // Colour changes beyond alpha go through a transformed copy of the source rectangle; so does a
+    // bitmap drawn into itself, which must read what it held before.
     cairo_surface_t* tinted = nullptr;
-    if (onlyAlpha(ct)) {
+    const bool self = &bmp == &target_;
+    if (onlyAlpha(ct) && !self) {
         cairo_set_source_surface(cr_, bmp.surface(), 0, 0);
     } else {
         int sx = int(std::floor(src.x)), sy = int(std::floor(src.y));
@@ -91,11 +94,13 @@ void CairoRenderer::draw(const DrawItem& item) {
         for (int y = 0; y < sh; ++y) {
             auto* o = reinterpret_cast<uint32_t*>(out + y * outStride);
             auto* i = reinterpret_cast<const uint32_t*>(in + (sy + y) * bmp.stride()) + sx;
-            for (int x = 0; x < sw; ++x) o[x] = applyColorTransform(i[x], ct);
+            if (onlyAlpha(ct)) std::copy(i, i + sw, o);
+            else
+                for (int x = 0; x < sw; ++x) o[x] = applyColorTransform(i[x], ct);
         }
         cairo_surface_mark_dirty(tinted);
         cairo_set_source_surface(cr_, tinted, sx, sy);
-        alpha = 1;
+        if (!onlyAlpha(ct)) alpha = 1;
     }
     cairo_pattern_t* pat = cairo_get_source(cr_);
     // Pad rather than fade to transparent at the edges, as a clamped GL texture samples.

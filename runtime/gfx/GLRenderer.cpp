@@ -96,6 +96,16 @@ SDL_Texture* makeTexture(SDL_Renderer* r, int access, int w, int h, bool smooth)
     return t;
 }
 
+bool allOpaque(const BitmapData& b) {
+    const uint8_t* d = b.data();
+    for (int y = 0; y < b.height(); ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(d + y * b.stride());
+        for (int x = 0; x < b.width(); ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 GLRenderer::GLRenderer(SDL_Window* window, int canvasWidth, int canvasHeight, bool preferSoftware)
@@ -246,7 +256,12 @@ void GLRenderer::draw(const DrawItem& item) {
     auto upTo1 = [](double m) { return std::min(m, 1.0); };
     setColour(unit(upTo1(ct.redMultiplier) * k), unit(upTo1(ct.greenMultiplier) * k), unit(upTo1(ct.blueMultiplier) * k),
               unit(alpha));
+    // An opaque bitmap drawn opaque replaces what is under it: no blending, which saves the most on the
+    // largest pictures (backgrounds).
+    bool replace = e->opaque && unit(alpha) == 255;
+    if (replace) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     geometry(tex);
+    if (replace) SDL_SetTextureBlendMode(tex, SDL_BlendMode(blendNormal_));
 
     // Multipliers above 1 (brightening): the bitmap once more, added, for the part above 1.
     double over[3] = {ct.redMultiplier - 1, ct.greenMultiplier - 1, ct.blueMultiplier - 1};
@@ -275,9 +290,8 @@ void GLRenderer::endFrame(bool present) {
     if (!ok()) return;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);  // the whole output: both axes stretched
+    // The canvas covers the whole output (both axes stretched), so nothing needs clearing under it.
+    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
     if (present) SDL_RenderPresent(renderer_);
     sweep();
 }
@@ -332,6 +346,7 @@ SDL_Texture* GLRenderer::textureOf(const BitmapData& bmp, Entry& e, bool smooth,
     if (version == bmp.version()) return tex;
     tex = upload(tex, bmp, smooth, white);
     version = bmp.version();
+    if (!white) e.opaque = allOpaque(bmp);
     return tex;
 }
 

@@ -73,6 +73,7 @@ private:
         uint64_t version[2] = {0, 0}, silhouetteVersion[2] = {0, 0};
         SDL_Texture* texture[2] = {nullptr, nullptr};
         SDL_Texture* silhouette[2] = {nullptr, nullptr};
+        bool opaque = false;  // every pixel of the last upload was opaque: drawn without blending
     };
     Entry* entryFor(const BitmapData& bitmap);
     SDL_Texture* textureOf(const BitmapData& bitmap, Entry& e, bool smooth, bool white);

@@ -8,18 +8,6 @@
 #include "runtime/display/DrawTree.h"
 
 namespace rt {
-namespace {
-
-// As for vector art: scales within 1% of each other share a raster, so a zoom does not rasterise
-// every frame.
-double rasterScale(const Matrix& m) {
-    double s = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-    if (!(s > 0) || !std::isfinite(s)) return 0;
-    return std::max(0.01, std::round(s * 100) / 100);
-}
-
-}  // namespace
-
 // Auto size may have moved the box's anchor: the platform moves x at once.
 void TextField::settle() {
     double shift = block_.takeAutoSizeShift();

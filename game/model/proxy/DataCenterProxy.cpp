@@ -14,7 +14,7 @@
 #include "runtime/device/Files.h"
 #include "runtime/display/Stage.h"
 #include "runtime/device/Folders.h"
-#include "runtime/device/Identifier.h"
+#include "runtime/device/Device.h"
 #include "sdk/UMAnalyticsManager.h"
 #include "tool/sql/SqlConnection.h"
 #include "tool/sql/SqlStatement.h"
@@ -192,7 +192,7 @@ void DataCenterProxy::loadUser(const sql::Result& r) {
     }
     u.loginTime = DateTextUtil::now();
     if (!u.createTime) u.createTime = u.loginTime;
-    if (u.name == std::optional<std::string>(SEED_NAME)) u.name = rt::Identifier::generate();
+    if (u.name == std::optional<std::string>(SEED_NAME)) u.name = rt::makeUniqueId();
 
     auto nameUpdate = ownStatement("update userData set name=@name,createTime=@createTime,loginTime=@loginTime where itemID=@itemID");
     nameUpdate->parameters = {{"@name", toSql(u.name)}, {"@createTime", toSql(u.createTime)},

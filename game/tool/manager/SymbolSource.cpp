@@ -1,9 +1,11 @@
 #include "tool/manager/SymbolSource.h"
 
+#include "runtime/assets/Symbols.h"
 #include "runtime/core/Log.h"
 
 rt::DisplayObjectPtr SymbolSource::make(const std::string& name) {
-    rt::DisplayObjectPtr made = _make ? _make(name) : nullptr;
+    if (!_make) return rt::Symbols::make(name);
+    rt::DisplayObjectPtr made = _make(name);
     if (!made) rt::trace("no symbol " + name);
     return made;
 }
@@ -15,4 +17,9 @@ rt::MovieClipPtr SymbolSource::makeClip(const std::string& name) {
     return clip;
 }
 
-std::shared_ptr<rt::SoundClip> SymbolSource::sound(const std::string& name) { return _sound ? _sound(name) : nullptr; }
+// Asked before the libraries are in (the back key can sound a button that early), so a missing one is
+// not logged here: the sound service logs it once.
+std::shared_ptr<rt::SoundClip> SymbolSource::sound(const std::string& name) {
+    if (_sound) return _sound(name);
+    return rt::Symbols::has(name) ? rt::Symbols::sound(name) : nullptr;
+}

@@ -1,7 +1,7 @@
 #pragma once
-// Library symbols made by name, as the game composes names ("skillIcon" + id). The asset libraries'
-// shared registry stands behind it once the game wires it at start-up; tests put clips and sounds of
-// their own. A name nobody can make gives nullptr.
+// Library symbols made by name, as the game composes names ("skillIcon" + id): the shared symbols of
+// the loaded asset libraries, or clips and sounds a test puts in their place. A name nobody can make
+// gives nullptr.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@ public:
     using MakeFn = std::function<rt::DisplayObjectPtr(const std::string&)>;
     using SoundFn = std::function<std::shared_ptr<rt::SoundClip>(const std::string&)>;
 
+    // Stand-ins for the shared symbols (tests); nullptr puts the shared symbols back.
     static void setMake(MakeFn fn) { _make = std::move(fn); }
     static void setSound(SoundFn fn) { _sound = std::move(fn); }
 

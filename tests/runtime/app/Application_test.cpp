@@ -244,13 +244,18 @@ TEST(Application, PlatformEventsBecomeStageInput) {
     app.handleEvent(k);
     EXPECT_FALSE(app.quitting());
 
+    stage.allowExit = false;
     pushWindowEvent(app, SDL_WINDOWEVENT_CLOSE);
+    EXPECT_FALSE(app.quitting()) << "a prevented close keeps the window";
+    SDL_Event q{};
+    q.type = SDL_QUIT;  // an interrupt: heard, not refused
+    app.handleEvent(q);
     EXPECT_TRUE(app.quitting());
 
     std::vector<std::string> want = {
         "0 down 512,384 #0", "0 move 1024,0 #0", "0 up 0,768 #0", "0 down 512,192 #4", "0 up 512,192 #4",
         "0 deactivate",      "0 activate",       "0 leave",       "0 back",            "0 back",
-        "0 exiting"};
+        "0 exiting",         "0 exiting"};
     EXPECT_EQ(stage.log, want);
 }
 

@@ -276,6 +276,12 @@ TEST_F(AssetTest, VectorArtIsRasterisedOncePerScaleAndShared) {
     EXPECT_EQ(list[0].bitmap->width(), 30);  // drawn sharp at the shown scale
     rt::drawTree(*a, rt::Matrix{3, 0, 0, 3, 0, 0});
     EXPECT_EQ(art.rasterCount(), atOne + 1);
+
+    // A huge zoom stays within a raster's size and is stretched the rest of the way.
+    auto huge = rt::drawTree(*a, rt::Matrix{1e6, 0, 0, 1e6, 0, 0});
+    ASSERT_EQ(huge.size(), 1u);
+    EXPECT_LE(huge[0].bitmap->width(), 4096);
+    EXPECT_NEAR(huge[0].transform.a * huge[0].bitmap->width(), 1e7, 1e3);
 }
 
 }  // namespace
@@ -313,6 +319,26 @@ TEST_F(AssetTest, APanelOfTextVectorArtAndAPictureDrawsAsWritten) {
         for (int x = 40; x < 400; ++x)
             if (shot.getPixel32(x, y) == 0xFFFFEE00u) ++yellow;
     EXPECT_GT(yellow, 500);  // the title's strokes
+}
+
+}  // namespace
+}  // namespace kpt
+
+namespace kpt {
+namespace {
+
+TEST(VectorArtHits, ThePointerHitsTheDrawnShapeNotItsBox) {
+    std::string error;
+    auto circle = rt::SvgArt::parse("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
+                                    "<circle cx='20' cy='20' r='20' fill='#f00'/></svg>",
+                                    {-20, -20}, error);
+    ASSERT_TRUE(circle) << error;
+    rt::VectorArt art(circle);
+    EXPECT_TRUE(art.hitTestContent({0, 0}));
+    EXPECT_TRUE(art.hitTestContent({-15, 0}));
+    EXPECT_FALSE(art.hitTestContent({-19, -19}));  // inside the box, outside the circle
+    EXPECT_FALSE(art.hitTestContent({25, 0}));
+    EXPECT_EQ(art.contentBounds().x, -20);
 }
 
 }  // namespace

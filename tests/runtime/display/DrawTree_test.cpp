@@ -70,6 +70,10 @@ TEST(GraphicsRaster, IsCachedPerScaleAndRedoneOnlyWhenCommandsOrScaleChange) {
     auto bigger = g.raster(2, origin);
     EXPECT_NE(bigger, first);
     EXPECT_GE(bigger->width(), 40);
+    EXPECT_EQ(g.raster(1, origin), first);  // the screen and a bake at another scale both stay cached
+    EXPECT_EQ(g.raster(2, origin), bigger);
+    EXPECT_NE(g.raster(3, origin), bigger);
+    EXPECT_NE(g.raster(1, origin), first);  // the oldest went
     g.drawRect(0, 0, 50, 5);
     EXPECT_NE(g.raster(2, origin), bigger);
     g.clear();

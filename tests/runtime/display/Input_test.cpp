@@ -127,6 +127,17 @@ TEST_F(Scene, OneReleaseSendsUpBubbledToTheStageThenClickThenTap) {
                                                   "mouseUp@panel", "mouseUp@stage"}));
 }
 
+TEST_F(Scene, AMoveThatGoesNowhereIsNotSent) {
+    Journal j;
+    j.watch(stage(), {rt::MouseEvent::MOUSE_MOVE});
+    stage().pointerDown(60, 60);
+    stage().pointerMove(60, 60);
+    EXPECT_TRUE(j.lines.empty());
+    stage().pointerMove(61, 60);
+    stage().pointerMove(61, 60);
+    EXPECT_EQ(j.lines.size(), 1u);
+}
+
 TEST_F(Scene, EventsCarryStageAndTargetCoordinates) {
     double sx = 0, lx = 0, ly = 0;
     static const int key = 0;

@@ -57,6 +57,13 @@ TEST(BitmapData, FillRectRoundsAndClips) {
     b.fillRect({8, 8, 100, 100}, 0xFF00FF00);
     EXPECT_EQ(b.getPixel32(9, 9), 0xFF00FF00u);
     EXPECT_EQ(b.getPixel32(7, 9), 0u);
+    // Huge rectangles cover the whole bitmap.
+    BitmapData big(3, 3, true, 0);
+    big.fillRect({-1e300, -1e300, 2e300, 2e300}, 0xFF112233);
+    EXPECT_EQ(big.getPixel32(2, 2), 0xFF112233u);
+    big.fillRect({1, 1, 1e300, 1e300}, 0xFF445566);
+    EXPECT_EQ(big.getPixel32(0, 0), 0xFF112233u);
+    EXPECT_EQ(big.getPixel32(2, 2), 0xFF445566u);
     // Not finite or inverted: nothing.
     uint64_t v = b.version();
     b.fillRect({NAN, 0, 5, 5}, 0xFFFFFFFF);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "runtime/gfx/CairoRenderer.h"
 #include "runtime/gfx/GLRenderer.h"
@@ -255,4 +256,22 @@ TEST(GLRenderer, CanvasStretchesToTheWindowOnBothAxes) {
     auto shot = onScreen(r, {});
     EXPECT_EQ(shot->width(), 1024);
     EXPECT_EQ(shot->height(), 768);
+
+    // What reaches a window of another shape: the whole canvas, squeezed, no bars.
+    SDL_SetWindowSize(sdl.window, 400, 600);
+    DrawList halves{itemOf(solid(512, 768, 0xFFFF0000), {}), itemOf(solid(512, 768, 0xFF0000FF), Matrix::translation(512, 0))};
+    r.beginFrame();
+    r.draw(halves);
+    r.endFrame(false);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r.sdlRenderer(), &w, &h);
+    ASSERT_EQ(w, 400);
+    ASSERT_EQ(h, 600);
+    std::vector<uint32_t> out(size_t(w) * h);
+    ASSERT_EQ(SDL_RenderReadPixels(r.sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4), 0);
+    EXPECT_EQ(out[size_t(2) * w + 2], 0xFFFF0000u) << "top-left corner";
+    EXPECT_EQ(out[size_t(h - 3) * w + 2], 0xFFFF0000u) << "bottom-left corner";
+    EXPECT_EQ(out[size_t(h - 3) * w + w - 3], 0xFF0000FFu) << "bottom-right corner";
+    EXPECT_EQ(out[size_t(300) * w + 195], 0xFFFF0000u);
+    EXPECT_EQ(out[size_t(300) * w + 205], 0xFF0000FFu) << "the halves meet in the middle of the window";
 }

@@ -48,33 +48,52 @@ bool declaresNamespace(pugi::xml_node node) {
 struct Element {
     pugi::xml_node node;
     std::string_view ns;
+    std::string_view prefix;
     explicit operator bool() const { return bool(node); }
 };
 
-template <typename F>
-void forEachChild(const Element& parent, std::string_view local, F&& f) {
-    std::string_view parentPrefix = split(parent.node.name()).prefix;
-    for (pugi::xml_node child = parent.node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
-        QName name = split(child.name());
-        if (name.local != local) continue;
-        if (name.prefix == parentPrefix && !declaresNamespace(child)) f(Element{child, parent.ns});
-        else if (std::string_view ns = namespaceOf(child); ns == parent.ns) f(Element{child, ns});
+Element elementOf(pugi::xml_node node, std::string_view ns) { return Element{node, ns, split(node.name()).prefix}; }
+
+// Whether the element's name is prefix:local (or local alone for no prefix).
+bool hasName(const char* name, std::string_view prefix, std::string_view local) {
+    if (!prefix.empty()) {
+        if (std::strncmp(name, prefix.data(), prefix.size()) != 0 || name[prefix.size()] != ':') return false;
+        name += prefix.size() + 1;
     }
+    return std::strncmp(name, local.data(), local.size()) == 0 && name[local.size()] == '\0';
 }
 
+// Whether an element child is `local` in the parent's namespace. The usual case, the parent's own
+// prefix and no declarations, is settled without resolving anything.
+bool isChild(const Element& parent, pugi::xml_node child, std::string_view local, bool declares, Element& found) {
+    const char* name = child.name();
+    if (!declares && hasName(name, parent.prefix, local)) {
+        found = Element{child, parent.ns, parent.prefix};
+        return true;
+    }
+    QName q = split(name);
+    if (q.local != local) return false;
+    std::string_view ns = namespaceOf(child);
+    if (ns != parent.ns) return false;
+    found = Element{child, ns, q.prefix};
+    return true;
+}
+
+template <typename F>
+void forEachChild(const Element& parent, std::string_view local, F&& f) {
+    Element found;
+    for (pugi::xml_node child = parent.node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && isChild(parent, child, local, declaresNamespace(child), found))
+            f(found);
+}
+
+// Stops at the first match: the rest of the siblings may be many.
 Element firstChild(const Element& parent, std::string_view local) {
     Element found;
-    // Stops at the first match: the rest of the siblings may be many.
-    std::string_view parentPrefix = split(parent.node.name()).prefix;
-    for (pugi::xml_node child = parent.node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
-        QName name = split(child.name());
-        if (name.local != local) continue;
-        if (name.prefix == parentPrefix && !declaresNamespace(child)) return Element{child, parent.ns};
-        if (std::string_view ns = namespaceOf(child); ns == parent.ns) return Element{child, ns};
-    }
-    return found;
+    for (pugi::xml_node child = parent.node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && isChild(parent, child, local, declaresNamespace(child), found))
+            return found;
+    return Element{};
 }
 
 ZipFile& partOf(ZipEntries& entries, const std::string& name) {
@@ -92,7 +111,7 @@ Element parsePart(pugi::xml_document& doc, ZipEntries& entries, const std::strin
         throw ZipError("the part " + name + " is not well-formed XML: " + res.description() + " at byte " +
                        std::to_string(res.offset));
     pugi::xml_node root = doc.document_element();
-    return Element{root, namespaceOf(root)};
+    return elementOf(root, namespaceOf(root));
 }
 
 struct SharedStrings {
@@ -112,7 +131,14 @@ SharedStrings readSharedStrings(ZipEntries& entries) {
     return out;
 }
 
-int32_t toIndex(const char* text) { return toInt32(textToNumber(text)); }
+int32_t toIndex(const char* text) {
+    // Plain digits, the usual form, without the general number grammar (same result).
+    uint32_t v = 0;
+    int i = 0;
+    for (; i < 9 && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + static_cast<uint32_t>(text[i] - '0');
+    if (i > 0 && text[i] == '\0') return static_cast<int32_t>(v);
+    return toInt32(textToNumber(text));
+}
 
 // One cell's attributes, read in one pass over them.
 struct CellAttributes {
@@ -156,19 +182,13 @@ std::vector<RowVO> readWorksheet(ZipEntries& entries, const std::string& name, c
         RowVO& r = rows.emplace_back();
         r.spans = row.node.attribute("spans").value();
         r.c.reserve(lastCells);
-        std::string_view rowPrefix = split(row.node.name()).prefix;
-        // The cells are most of the work: their attributes are read in one pass, and the namespace
-        // is resolved only for a cell that changes prefix or declares one.
+        // The cells are most of the work: their attributes are read in one pass, which also tells
+        // whether they declare a namespace.
+        Element cellElement;
         for (pugi::xml_node c = row.node.first_child(); c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element) continue;
-            QName qn = split(c.name());
-            if (qn.local != "c") continue;
             CellAttributes a = attributesOf(c);
-            Element cellElement{c, row.ns};
-            if (qn.prefix != rowPrefix || a.declaresNamespace) {
-                cellElement.ns = namespaceOf(c);
-                if (cellElement.ns != row.ns) continue;
-            }
+            if (!isChild(row, c, "c", a.declaresNamespace, cellElement)) continue;
             CellVO& cell = r.c.emplace_back();
             cell.r = a.r;
             cell.s = a.s;

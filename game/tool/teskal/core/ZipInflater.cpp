@@ -163,8 +163,10 @@ uint32_t ZipInflater::inflate(std::vector<uint8_t>& output) {
     _padBits = 0;
     _output = &output;
     _outStart = _outPos = output.size();
-    // Workbook parts compress about five to one; reserving that much saves most regrowth.
-    reserve(_input.size() * 5 + MAX_MATCH + COPY_SLACK);
+    // Without room reserved by the caller: workbook parts compress about five to one, and reserving
+    // that much saves most regrowth.
+    size_t guess = output.capacity() - output.size() > MAX_MATCH + COPY_SLACK ? 0 : _input.size() * 5;
+    reserve(guess + MAX_MATCH + COPY_SLACK);
     try {
         bool last;
         do {
@@ -271,14 +273,19 @@ void ZipInflater::codes(const Huffman& lc, const Huffman& dc) {
     const size_t outStart = _outStart;
     uint8_t* out = _output->data();
     size_t outCap = _output->size();
+    const uint8_t* in = _input.data();
+    const size_t inSize = _input.size();
+    size_t pos = _pos;
     auto save = [&] {
         _bitBuffer = buf;
         _bitCount = cnt;
+        _pos = pos;
         _outPos = outPos;
     };
     auto load = [&] {
         buf = _bitBuffer;
         cnt = _bitCount;
+        pos = _pos;
         pad = _padBits;
     };
     // Bit by bit against the first code of each length; returns -1 for a sequence that is no code.
@@ -305,9 +312,18 @@ void ZipInflater::codes(const Huffman& lc, const Huffman& dc) {
 
     for (;;) {
         if (cnt < PAIR_BITS) {
-            save();
-            refill();
-            load();
+            if (pos + 8 <= inSize) {
+                // refill()'s word-at-a-time step, kept on the locals.
+                int bytes = (63 - cnt) >> 3;
+                buf |= load64(in + pos) << cnt;
+                pos += static_cast<size_t>(bytes);
+                cnt += bytes * 8;
+                buf &= ~uint64_t(0) >> (64 - cnt);
+            } else {
+                save();
+                refill();
+                load();
+            }
         }
         if (outCap - outPos < MAX_MATCH + COPY_SLACK) {
             save();

@@ -88,7 +88,9 @@ struct SoundOnDisk : testing::Test {
         SoundManager::resetForTests();
         library.clear();
         rt::Audio::close();
-        return measure(raw);
+        auto level = measure(raw);
+        if (level) std::printf("capture %s: peak %.3f rms %.3f\n", name.c_str(), level->peak, level->rms);
+        return level;
     }
 };
 

@@ -63,6 +63,13 @@ TEST(ZipDecode, WalksTheLocalHeadersToTheCentralDirectory) {
     EXPECT_FALSE(e.at("xl/stored.xml").extra().has_value());
     EXPECT_FALSE(e.at("xl/stored.xml").comment().has_value());
 
+    // The declared size is not checked: too small or too large, the data is what the stream holds.
+    for (uint32_t declared : {1u, 0x00FFFFFFu}) {
+        Bytes lying = ZipWriter().add("a.xml", big).bytes();
+        for (int i = 0; i < 4; ++i) lying[22 + i] = uint8_t(declared >> (8 * i));
+        EXPECT_EQ(ZipDecode::walk(lying).at("a.xml").data(), big) << declared;
+    }
+
     // No entries: the walk ends at the end record.
     EXPECT_TRUE(ZipDecode::walk(ZipWriter().bytes()).empty());
 }

@@ -55,16 +55,16 @@ inline rt::MovieClipPtr button(const std::string& name, double x, double y) {
     auto bg = clip("bg_mc");
     auto& g = bg->graphics();
     g.beginFill(0xB8561A);
-    g.drawRoundRect(0, 4, 140, 52, 26);
+    g.drawRoundRect(0, 4, 130, 52, 26);
     g.endFill();
     g.beginFill(0xF7A23A);
-    g.drawRoundRect(0, 0, 140, 50, 26);
+    g.drawRoundRect(0, 0, 130, 50, 26);
     g.endFill();
     g.beginFill(0xFFD27A, 0.7);
-    g.drawRoundRect(10, 4, 120, 16, 14);
+    g.drawRoundRect(10, 4, 110, 16, 14);
     g.endFill();
     b->addChild(bg);
-    b->addChild(field("text_txt", 0, 10, 140, 34, 22, 0xFFFFFF, false, rt::TextFormatAlign::CENTER));
+    b->addChild(field("text_txt", 0, 10, 130, 34, 22, 0xFFFFFF, false, rt::TextFormatAlign::CENTER));
     return b;
 }
 
@@ -81,9 +81,9 @@ inline rt::MovieClipPtr dialog() {
     g.drawRoundRect(20, 16, 480, 60, 30);
     g.endFill();
     d->addChild(field("tip_txt", 40, 36, 440, 130, 24, 0xFFFFFF, true, rt::TextFormatAlign::CENTER));
-    d->addChild(button("leftBtn_mc", 50, 220));
-    d->addChild(button("middleBtn_mc", 190, 220));
-    d->addChild(button("rightBtn_mc", 330, 220));
+    d->addChild(button("leftBtn_mc", 40, 220));
+    d->addChild(button("middleBtn_mc", 195, 220));
+    d->addChild(button("rightBtn_mc", 350, 220));
     return d;
 }
 
@@ -109,7 +109,7 @@ inline rt::MovieClipPtr movieTalkTip() {
     g.moveTo(64, 160), g.lineTo(36, 205), g.lineTo(114, 160);
     g.endFill();
     m->addChild(bg);
-    m->addChild(field("text_txt", 24, 18, 412, 134, 12, 0x000000, true));
+    m->addChild(field("text_txt", 24, 18, 412, 134, 22, 0x000000, true));
     return m;
 }
 

@@ -99,6 +99,8 @@ TEST_F(AlertTest, AButtonWithoutActionStillSoundsAndDropsAndTheBoxStays) {
 }
 
 TEST_F(AlertTest, RemoveAlertFromALowerBoxClosesTheNewest) {
+    FrameManager::start();
+    FrameManager::stop();  // as a caller that interrupts play does; the boxes leave the clock alone
     Alert::showAlert("下面", &stage(), true, -1, "关闭", [] { Alert::removeAlert(); });
     auto lower = newest();
     Alert::showAlert("上面", &stage(), false, -1, "好");
@@ -110,6 +112,8 @@ TEST_F(AlertTest, RemoveAlertFromALowerBoxClosesTheNewest) {
     EXPECT_FALSE(upper->mc->parent());
     EXPECT_TRUE(lower->mc->parent());
     EXPECT_EQ(Alert::items().size(), 1u);
+    Alert::removeAlert();
+    EXPECT_FALSE(FrameManager::running());
 }
 
 TEST_F(AlertTest, ABoxClosedByItsOwnActionIsReleased) {
@@ -155,6 +159,34 @@ TEST_F(AlertTest, BoxesInTheSkinAndOnTheStageAreBothCentredOnTheStage) {
         EXPECT_NEAR(item->mc->y(), (768 - item->mc->height()) / 2, 1e-9);
     }
     EXPECT_EQ(Alert::items()[0]->mc->parent(), skin.get());
+}
+
+TEST_F(AlertTest, ButtonsSizeToTheirLabelAndCanBeSwitchedOff) {
+    auto clip = standin::button("okBtn_mc", 100, 300);
+    stage().addChild(clip);
+    auto button = std::make_shared<Button>(clip);
+    auto bg = clip->getChildByName("bg_mc");
+    auto label = clip->getChildByNameAs<rt::TextField>("text_txt");
+    auto clicks = std::make_shared<int>(0);
+    button->addEventListener(Button::CLICK, button.get(), clicks.get(), [clicks](rt::Event&) { ++*clicks; });
+
+    button->setAutoSize(true);
+    button->setText("一个很长很长的按钮");
+    EXPECT_TRUE(*label->getTextFormat(0, 1).bold);
+    EXPECT_NEAR(bg->width(), label->width() + 20, 1e-6);
+    button->setWidth(200);
+    EXPECT_NEAR(label->width(), bg->width() - 20, 1e-6);
+    EXPECT_EQ(label->autoSize(), rt::TextFieldAutoSize::NONE);
+
+    tapOn(*label);  // the label lets taps through to the background
+    EXPECT_EQ(*clicks, 1);
+    button->setEnable(false);
+    frames(10);
+    tapOn(*bg);
+    EXPECT_EQ(*clicks, 1);
+    button->setEnable(true);
+    tapOn(*bg);
+    EXPECT_EQ(*clicks, 2);
 }
 
 }  // namespace
