@@ -7,7 +7,13 @@ build_tree build -DCMAKE_BUILD_TYPE=Release -DKP_TESTS=OFF
 build_tree build/asan -DCMAKE_BUILD_TYPE=Debug -DKP_SANITIZE=ON -DKP_BENCH=OFF
 # A headless start of the real binary: it must run and draw a 1024 x 768 PNG.
 rm -f "$ROOT/build/smoke.png"
-"$ROOT/build/kelpavor" --headless --frames 30 --screenshot "$ROOT/build/smoke.png" > /dev/null
+"$ROOT/build/kelpavor" --headless --frames 30 --screenshot "$ROOT/build/smoke.png" > /dev/null 2> "$ROOT/build/smoke.log" ||
+    { cat "$ROOT/build/smoke.log" >&2; exit 1; }
+# The art the game asks for by name must all be in the pack: a missing symbol fails the run.
+if grep "Symbols: no symbol named" "$ROOT/build/smoke.log" >&2; then
+    echo "smoke test: the game asked for symbols the asset pack lacks (data/pack/*.names)" >&2
+    exit 1
+fi
 png_size=$(od -An -tx1 -j12 -N12 "$ROOT/build/smoke.png" 2>/dev/null | tr -d ' \n')
 if [[ "$png_size" != "494844520000040000000300" ]]; then
     echo "smoke test: build/smoke.png is not a 1024 x 768 PNG" >&2

@@ -74,6 +74,16 @@ std::string fishSvg(const FishLook& k, const FishPose& pose, double w, double h)
          pt(at(0.64, cy + ry * 0.6 + 0.08)) + " L" + pt(at(0.62, cy + ry * 0.55)) + " Z\" fill=\"" + hex(k.fin) +
          "\"" + stroke + "/>\n";
 
+    if (k.arms) {
+        for (int i = 0; i < 5; ++i) {
+            double fx = 0.32 + i * 0.1, wave = pose.tail / 60.0 * (i % 2 ? 1 : -1);
+            P a = at(fx, cy + ry * 0.6), c1 = at(fx + 0.08 + wave * 0.1, cy + ry + 0.12),
+              c2 = at(fx + 0.02 - wave * 0.1, cy + ry + 0.22), e = at(fx + 0.14 + wave * 0.06, cy + ry + 0.30);
+            b += "<path d=\"M" + pt(a) + " C" + pt(c1) + " " + pt(c2) + " " + pt(e) + "\" fill=\"none\" stroke=\"" +
+                 hex(k.fin) + "\" stroke-width=\"" + num(W * 0.045) + "\" stroke-linecap=\"round\"/>\n";
+        }
+    }
+
     // Body, with its bands and a sheen, clipped to the outline.
     b += "<path d=\"" + bodyPath + "\" fill=\"url(#bodyFill)\"/>\n";
     b += "<g clip-path=\"url(#bodyClip)\">\n";
@@ -115,7 +125,13 @@ std::string fishSvg(const FishLook& k, const FishPose& pose, double w, double h)
     if (pose.mouth > 0.05) {
         double m = pose.mouth;
         P m1 = at(0.0, cy - 0.06 - m * 0.2), m2 = at(0.2, cy + 0.02), m3 = at(0.0, cy + 0.08 + m * 0.18);
-        b += "<path d=\"M" + pt(m1) + " L" + pt(m2) + " L" + pt(m3) + " Z\" fill=\"#5a0e1a\"" + stroke + "/>\n";
+        // The open jaws: a dark throat between curved lips, with a tongue.
+        b += "<path d=\"M" + pt(m1) + " Q" + pt(at(0.12, cy - 0.04)) + " " + pt(m2) + " Q" + pt(at(0.12, cy + 0.08)) + " " +
+             pt(m3) + " Q" + pt(at(-0.03, cy + 0.02)) + " " + pt(m1) + " Z\" fill=\"#4a0a16\" stroke=\"" + hex(line) +
+             "\" stroke-width=\"" + num(W * 0.022) + "\" stroke-linejoin=\"round\"/>\n";
+        P tongue = at(0.08, cy + 0.05 + m * 0.08);
+        b += "<ellipse cx=\"" + num(tongue.x) + "\" cy=\"" + num(tongue.y) + "\" rx=\"" + num(W * 0.05) + "\" ry=\"" +
+             num(H * 0.035 * (0.5 + m)) + "\" fill=\"#ff6f8a\"/>\n";
         if (k.fierce) {
             for (int i = 0; i < 3; ++i) {
                 double t = 0.2 + i * 0.25;
@@ -137,6 +153,21 @@ std::string fishSvg(const FishLook& k, const FishPose& pose, double w, double h)
         }
     }
 
+    if (k.claws) {
+        for (int side = 0; side < 2; ++side) {
+            double open = 8 + pose.mouth * 20 + pose.fin * 4;
+            P root = at(0.16 + side * 0.12, cy + ry * 0.8), tip = at(-0.02 + side * 0.1, cy + ry + 0.08);
+            b += "<path d=\"M" + pt(root) + " Q" + pt(at(0.05 + side * 0.1, cy + ry + 0.12)) + " " + pt(tip) +
+                 "\" fill=\"none\" stroke=\"" + hex(k.fin) + "\" stroke-width=\"" + num(W * 0.04) + "\"/>\n";
+            b += "<g transform=\"translate(" + pt(tip) + ")\">";
+            b += "<path transform=\"rotate(" + num(-open) + ")\" d=\"M0,0 q" + num(-W * 0.09) + "," + num(-H * 0.02) + " " +
+                 num(-W * 0.12) + "," + num(-H * 0.12) + " q" + num(W * 0.08) + "," + num(H * 0.02) + " " + num(W * 0.12) +
+                 "," + num(H * 0.12) + " Z\" fill=\"" + hex(k.body) + "\"" + stroke + "/>";
+            b += "<path transform=\"rotate(" + num(open) + ")\" d=\"M0,0 q" + num(-W * 0.09) + "," + num(H * 0.02) + " " +
+                 num(-W * 0.12) + "," + num(H * 0.12) + " q" + num(W * 0.08) + "," + num(-H * 0.02) + " " + num(W * 0.12) +
+                 "," + num(-H * 0.12) + " Z\" fill=\"" + hex(k.body) + "\"" + stroke + "/></g>\n";
+        }
+    }
     if (k.horn)
         b += "<path d=\"M" + pt(at(0.07, cy - 0.04)) + " L" + pt(at(-0.08, cy - 0.14)) + " L" +
              pt(at(0.08, cy + 0.02)) + " Z\" fill=\"#f4efe0\"" + stroke + "/>\n";
@@ -184,7 +215,7 @@ std::string fishSvg(const FishLook& k, const FishPose& pose, double w, double h)
                  num(er * 0.15 * (i - 1)) + "," + num(-er * 0.55) + "\" stroke=\"#1b1b2e\" stroke-width=\"" +
                  num(er * 0.18) + "\" stroke-linecap=\"round\"/>\n";
     } else if (k.extra == FishLook::Extra::Cap) {
-        P c = at(0.25, cy - ry * 0.80);
+        P c = at(0.28, cy - ry * 0.92);
         b += "<path d=\"M" + num(c.x - W * 0.13) + "," + num(c.y + H * 0.04) + " Q" + num(c.x) + "," +
              num(c.y - H * 0.28) + " " + num(c.x + W * 0.13) + "," + num(c.y + H * 0.02) +
              " Z\" fill=\"#2f6fe0\" stroke=\"#173a80\" stroke-width=\"" + num(W * 0.012) + "\"/>\n";

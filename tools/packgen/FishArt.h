@@ -15,6 +15,8 @@ struct FishLook {
     bool spikes = false;      // a crest of spines along the back
     bool lure = false;        // a glowing bait on a stalk over the head
     bool horn = false;        // a long tusk from the nose
+    bool claws = false;       // pincers under the head (crabs, lobsters)
+    bool arms = false;        // trailing arms under the body (octopus, squid)
     enum class Extra { None, Bow, Cap } extra = Extra::None;
 };
 

@@ -13,6 +13,9 @@
 //     --scale S        draw S times larger (1)
 //     --bg RRGGBB      background colour (a sea blue); "none" for transparent
 //     --app-dir DIR    the application folder (default: app/ beside this program's folder)
+//
+//   preview --gallery FOLDER [--label L] [--scale S] -o OUT.png
+//     every role file of a folder of the application folder ("." for the top), its mc side by side
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -46,6 +49,7 @@ struct Options {
     double scale = 1;
     uint32_t bg = 0xFF163A5C;
     std::vector<std::string> sets, adds, extraLibraries;
+    std::string gallery;
 };
 
 [[noreturn]] void fail(const std::string& message) {
@@ -184,6 +188,48 @@ void drawSheet(const Options& o, const MovieClipPtr& clip) {
     if (!out->writePng(o.out)) fail("cannot write " + o.out);
 }
 
+void drawGallery(const Options& o) {
+    std::vector<std::string> files;
+    for (auto& e : fs::directory_iterator(fs::path(o.appDir) / o.gallery))
+        if (e.path().extension() == ".kpa") files.push_back((fs::path(o.gallery) / e.path().filename()).lexically_normal().string());
+    std::sort(files.begin(), files.end());
+    struct Shot {
+        std::string name;
+        MovieClipPtr root, mc;
+        Rectangle bounds;
+    };
+    std::vector<Shot> shots;
+    double cellW = 0, cellH = 0;
+    for (auto& f : files) {
+        std::string error;
+        auto lib = Library::read(f.substr(0, f.rfind('.')), readFile(fs::path(o.appDir) / f), error);
+        if (!lib) fail(error);
+        auto root = lib->makeRoot();
+        auto mc = root->getChildByNameAs<MovieClip>("mc");
+        if (!mc) continue;  // not a role file
+        if (!o.label.empty() && mc->frameOfLabel(o.label)) mc->gotoAndStop(o.label);
+        Rectangle b = boundsOf(*mc);
+        cellW = std::max(cellW, b.width * o.scale);
+        cellH = std::max(cellH, b.height * o.scale);
+        shots.push_back({fs::path(f).stem().string(), root, mc, b});
+    }
+    if (shots.empty()) fail("no role files in " + o.gallery);
+    const double pad = 10, head = 22, cw = cellW + 2 * pad, ch = cellH + 2 * pad + head;
+    const int cols = std::max(1, int(std::ceil(std::sqrt(shots.size() * ch / cw))));
+    const int rows = int((shots.size() + cols - 1) / cols);
+    auto out = canvas(int(cols * cw), int(rows * ch), o.bg);
+    for (size_t i = 0; i < shots.size(); ++i) {
+        double x = (i % cols) * cw, y = (i / cols) * ch;
+        drawInto(*out, *caption(shots[i].name), Matrix::translation(x + 6, y + 2));
+        // Bottom-aligned, so that sizes compare.
+        Matrix m = Matrix::translation(-shots[i].bounds.x, -shots[i].bounds.y)
+                       .then(Matrix::scaling(o.scale, o.scale))
+                       .then(Matrix::translation(x + pad, y + ch - pad - shots[i].bounds.height * o.scale));
+        drawInto(*out, *shots[i].mc, m);
+    }
+    if (!out->writePng(o.out)) fail("cannot write " + o.out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,6 +246,7 @@ int main(int argc, char** argv) {
         else if (a == "--frame") o.frame = std::atoi(value().c_str());
         else if (a == "--label") o.label = value();
         else if (a == "--sheet") o.sheet = true;
+        else if (a == "--gallery") o.gallery = value();
         else if (a == "--set") o.sets.push_back(value());
         else if (a == "--add") o.adds.push_back(value());
         else if (a == "--library") o.extraLibraries.push_back(value());
@@ -214,6 +261,11 @@ int main(int argc, char** argv) {
                       "        [--backdrop PICTURE] [--scale S] [--bg RRGGBB|none] [--app-dir DIR] LIBRARY [SYMBOL] -o OUT.png");
             return 0;
         } else positional.push_back(a);
+    }
+    if (!o.gallery.empty() && !o.out.empty()) {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        drawGallery(o);
+        return 0;
     }
     if (positional.empty() || o.out.empty() || o.scale <= 0) fail("usage: preview [options] LIBRARY [SYMBOL] -o OUT.png (--help)");
     o.library = positional[0];

@@ -1,6 +1,7 @@
 // Role files: the player's two fish, and one library per fish and boss kind of the levels. A role
 // file's root holds `mc`, whose labelled frames the game bakes into its swimming frames, and `mc`
 // holds `hit_mc` at the mouth.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -74,6 +75,8 @@ FishLook lookOf(std::map<std::string, std::string>& row) {
         if (f == "horn") k.horn = true;
         if (f == "bow") k.extra = FishLook::Extra::Bow;
         if (f == "cap") k.extra = FishLook::Extra::Cap;
+        if (f == "claws") k.claws = true;
+        if (f == "arms") k.arms = true;
     }
     return k;
 }
@@ -110,27 +113,49 @@ void role(Library& lib, const std::string& kind, const FishLook& look, double w,
     lib.root(root);
 }
 
+// The base name of a role file ("fishClown.kpa" -> "fishClown").
+std::string baseName(const std::string& file) {
+    std::string s = file.substr(file.rfind('/') + 1);
+    return s.substr(0, s.find('.'));
+}
+
 }  // namespace
+
+// Sizes at scale 1: the player's fish, then the fish of each body level (a fish of level n is eaten by a
+// player of body level n, shown at 1, 1.7 and 2.4), the big fish, and the bosses.
+constexpr double PLAYER_W = 96, PLAYER_H = 66;
+const double FISH_W[] = {70, 56, 120, 176, 250};
+constexpr double BOSS_W = 300;
 
 void makeRoles(Pack& pack) {
     auto looks = pack.ownTable("looks");
     auto lookFor = [&](const std::string& kind) -> std::map<std::string, std::string>* {
         for (auto& row : looks)
             if (row["kind"] == kind) return &row;
+        pack.errors.push_back("looks.tsv: no look for " + kind);
         return nullptr;
     };
+    auto make = [&](const std::string& file, const std::string& kind, double w, double h) {
+        auto* row = lookFor(kind);
+        if (!row) return;
+        bool jelly = (*row)["features"] == "jelly";
+        if (jelly) h = w * 1.25;
+        role(pack.library(file), kind, lookOf(*row), w, h, jelly);
+    };
     // The player's fish, under the names the configuration gives.
-    const std::pair<const char*, const char*> players[] = {{"girlFileURL", "girl"}, {"boyFileURL", "boy"}};
-    for (auto& [column, kind] : players) {
-        for (auto& file : pack.tables.column("globalConfig", column)) {
-            auto* row = lookFor(kind);
-            if (!row) {
-                pack.errors.push_back(std::string("looks.tsv: no look for ") + kind);
-                continue;
-            }
-            role(pack.library(file), kind, lookOf(*row), std::atof((*row)["width"].c_str()), std::atof((*row)["height"].c_str()), false);
-        }
+    for (auto& file : pack.tables.column("globalConfig", "girlFileURL")) make(file, "girl", PLAYER_W, PLAYER_H);
+    for (auto& file : pack.tables.column("globalConfig", "boyFileURL")) make(file, "boy", PLAYER_W, PLAYER_H);
+    // The fish of the levels and the bosses, in the folder the configuration puts them in.
+    std::map<std::string, int> levels;
+    for (auto& row : pack.tables.rows("monster")) {
+        int& level = levels[row["file"]];
+        level = std::max(level, std::atoi(row["level"].c_str()));
     }
+    for (auto& [file, level] : levels) {
+        double w = FISH_W[std::clamp(level, 0, 4)];
+        make("monster/" + file, baseName(file), w, std::round(w * 0.69));
+    }
+    for (auto& row : pack.tables.rows("boss")) make("monster/" + row["file"], baseName(row["file"]), BOSS_W, std::round(BOSS_W * 0.69));
 }
 
 }  // namespace pack

@@ -122,11 +122,19 @@ void popMask(Library& lib) {
     lib.clip("mask_mc", artClip("MaskFill"));
 }
 
+// A panel's clip. Each screen's art goes here as it is drawn, one branch per panel; the others stay an
+// empty frame for their panels to find.
+Clip panel(Library& lib, const std::string& name) {
+    (void)lib;
+    (void)name;
+    return Clip().frame(Json::array());
+}
+
 void root(Library& lib) {
     Clip r;
     Json place = Json::array();
     for (const char* p : PANELS) {
-        lib.clip(p, Clip().frame(Json::array()));
+        lib.clip(p, panel(lib, p));
         r.child(p, p);
         place.push_back({{"child", p}});
     }
