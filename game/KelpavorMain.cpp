@@ -52,9 +52,6 @@ std::function<void()> guarded(const rt::Object* owner, F fn) {
 
 KelpavorMain::KelpavorMain() {
     traceClock("1:");
-    // The toolkit makes its art and sounds from the libraries this chain loads.
-    SymbolSource::setMake([](const std::string& name) { return rt::Symbols::make(name); });
-    SymbolSource::setSound([](const std::string& name) { return rt::Symbols::has(name) ? rt::Symbols::sound(name) : nullptr; });
     showLaunchPicture();
     // The stage is fixed by the runtime: 30 frames per second, black, stretched to the screen exactly,
     // origin at the top left.
