@@ -20,13 +20,21 @@ bool expand(const std::string& line, const Tables& tables, std::vector<std::stri
     }
     size_t close = line.find('}', open);
     std::string ref = close == std::string::npos ? "" : line.substr(open + 1, close - open - 1);
+    // {table.column:base} is the value without its folders and extension (a role file's base name).
+    bool base = ref.size() > 5 && ref.compare(ref.size() - 5, 5, ":base") == 0;
+    if (base) ref.resize(ref.size() - 5);
     size_t dot = ref.find('.');
     if (dot == std::string::npos || !tables.hasColumn(ref.substr(0, dot), ref.substr(dot + 1))) {
         error = "no table column " + (ref.empty() ? line.substr(open) : "{" + ref + "}");
         return false;
     }
-    for (auto& v : tables.column(ref.substr(0, dot), ref.substr(dot + 1)))
+    for (auto v : tables.column(ref.substr(0, dot), ref.substr(dot + 1))) {
+        if (base) {
+            v = v.substr(v.rfind('/') + 1);
+            v = v.substr(0, v.find('.'));
+        }
         if (!expand(line.substr(0, open) + v + line.substr(close + 1), tables, out, error)) return false;
+    }
     return true;
 }
 

@@ -2,7 +2,8 @@
 // The names lists (data/pack/*.names): what the game takes from the pack, one list per library, as
 // data. A line is `KIND PATH [labels=a,b,...] [frames=N]`; `library FILE` lines say which libraries
 // the list is for. `{table.column}` in a line stands for every value of that column of the source
-// tables (one line each), so the lists follow the levels, bosses and magics of the game's data.
+// tables (one line each), so the lists follow the levels, bosses and magics of the game's data;
+// `{table.column:base}` the value without folders and extension ("bossCrab.kpa" gives "bossCrab").
 //
 //   library uiSkin.kpa
 //   clip    LoadingPanel_mc/bar_mc/mask_mc     a symbol, then children by instance name

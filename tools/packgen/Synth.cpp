@@ -41,7 +41,7 @@ double env(double t, double attack, double decay) {
 using Buffer = std::vector<float>;
 
 struct Ctx {
-    const SoundSpec& spec;
+    const Effect& fx;
     Buffer& out;
     Noise noise;
     double lead;  // seconds
@@ -73,7 +73,7 @@ void noiseBurst(Ctx& c, double start, double length, double cutoff, double gain,
 
 // The recipes. Each fills the buffer; the lead (what the game skips) holds only a quiet lead-in.
 void bite(Ctx& c) {
-    double p = c.spec.pitch, s = c.lead;
+    double p = c.fx.pitch, s = c.lead;
     noiseBurst(c, s, 0.08, 2500, 0.6, 0.002, 0.02);                        // the snap of the jaws
     tone(c, s, 0.25, [p](double t) { return 220 * p * std::exp(-t * 9); }, 0.8, 0.003, 0.07, 0.6);  // the gulp
     noiseBurst(c, s + 0.09, 0.12, 900, 0.35, 0.004, 0.04);                 // the crunch
@@ -89,14 +89,14 @@ void bomb(Ctx& c) {
 }
 
 void chime(Ctx& c) {
-    double p = c.spec.pitch, s = c.lead;
+    double p = c.fx.pitch, s = c.lead;
     tone(c, s, 0.8, [p](double) { return 987.8 * p; }, 0.45, 0.002, 0.12, 0.3);
     tone(c, s + 0.07, 0.9, [p](double) { return 1318.5 * p; }, 0.45, 0.002, 0.25, 0.3);
     tone(c, s + 0.07, 0.9, [p](double) { return 2637 * p; }, 0.12, 0.002, 0.15);
 }
 
 void money(Ctx& c) {
-    double p = c.spec.pitch, s = c.lead;
+    double p = c.fx.pitch, s = c.lead;
     const double notes[] = {1046.5, 1318.5, 1568, 2093};
     for (int i = 0; i < 4; ++i)
         tone(c, s + i * 0.06, 0.7, [f = notes[i] * p](double) { return f; }, 0.32, 0.002, 0.18, 0.4);
@@ -115,25 +115,25 @@ void splash(Ctx& c) {
 }
 
 void bubble(Ctx& c) {
-    double p = c.spec.pitch, s = c.lead;
+    double p = c.fx.pitch, s = c.lead;
     tone(c, s, 0.2, [p](double t) { return (400 + t * 5000) * p; }, 0.6, 0.003, 0.05);
 }
 
 void pop(Ctx& c) {
-    double p = c.spec.pitch, s = c.lead;
+    double p = c.fx.pitch, s = c.lead;
     noiseBurst(c, s, 0.03, 5000, 0.5, 0.001, 0.008);
     tone(c, s, 0.15, [p](double t) { return (900 + t * 4000) * p; }, 0.5, 0.002, 0.04);
     tone(c, s + 0.05, 0.2, [p](double) { return 1760 * p; }, 0.2, 0.002, 0.05);
 }
 
 void click(Ctx& c) {
-    double p = c.spec.pitch, s = c.lead;
+    double p = c.fx.pitch, s = c.lead;
     noiseBurst(c, s, 0.02, 7000, 0.6, 0.0005, 0.004);
     tone(c, s, 0.06, [p](double t) { return 1500 * p * std::exp(-t * 20); }, 0.5, 0.001, 0.015);
 }
 
 void arpeggio(Ctx& c, const std::vector<double>& notes, double step, double hold) {
-    double p = c.spec.pitch, s = c.lead;
+    double p = c.fx.pitch, s = c.lead;
     for (size_t i = 0; i < notes.size(); ++i)
         tone(c, s + i * step, hold, [f = notes[i] * p](double) { return f; }, 0.3, 0.004, hold * 0.4, 0.5);
 }
@@ -142,18 +142,18 @@ void fanfare(Ctx& c) { arpeggio(c, {523.3, 659.3, 784, 1046.5, 1318.5}, 0.09, 0.
 
 void win(Ctx& c) {
     arpeggio(c, {523.3, 659.3, 784, 659.3, 784, 1046.5}, 0.13, 0.5);
-    double p = c.spec.pitch, s = c.lead + 0.8;
+    double p = c.fx.pitch, s = c.lead + 0.8;
     for (double f : {523.3, 659.3, 784.0, 1046.5})
         tone(c, s, 1.0, [f, p](double) { return f * p; }, 0.18, 0.01, 0.4, 0.4);
 }
 
 void grow(Ctx& c) {
-    double p = c.spec.pitch, s = c.lead;
-    tone(c, s, c.spec.seconds, [p](double t) { return (200 + 900 * t * t) * p; }, 0.6, 0.02, 0.4, 0.5);
+    double p = c.fx.pitch, s = c.lead;
+    tone(c, s, c.fx.seconds, [p](double t) { return (200 + 900 * t * t) * p; }, 0.6, 0.02, 0.4, 0.5);
 }
 
 void sadSlide(Ctx& c) {
-    double p = c.spec.pitch, s = c.lead;
+    double p = c.fx.pitch, s = c.lead;
     for (int i = 0; i < 3; ++i)
         tone(c, s + i * 0.25, 0.3, [p, i](double t) { return (480 - i * 60) * p * (1 - t * 0.3) + 8 * std::sin(t * 40); },
              0.4, 0.01, 0.12, 0.8);
@@ -175,7 +175,7 @@ void whoosh(Ctx& c) {
     double s = c.lead;
     LowPass lp1, lp2;
     for (int i = int(s * SAMPLE_RATE); i < c.n(); ++i) {
-        double t = c.t(i) - s, len = c.spec.seconds - s;
+        double t = c.t(i) - s, len = c.fx.seconds - s;
         double cutoff = 300 + 5000 * (t / len);
         double v = lp1.step(c.noise.next(), cutoff) - lp2.step(c.noise.next(), cutoff * 0.3);
         c.out[i] += float(3 * v * std::sin(M_PI * std::min(1.0, t / len)));
@@ -191,7 +191,7 @@ void darkBall(Ctx& c) {
 
 void siren(Ctx& c) {
     double s = c.lead;
-    tone(c, s, c.spec.seconds, [](double t) { return std::fmod(t, 0.4) < 0.2 ? 880 : 660; }, 0.35, 0.01, 2, 1);
+    tone(c, s, c.fx.seconds, [](double t) { return std::fmod(t, 0.4) < 0.2 ? 880 : 660; }, 0.35, 0.01, 2, 1);
 }
 
 void ice(Ctx& c) {
@@ -207,7 +207,7 @@ void tick(Ctx& c) {
 }
 
 void roar(Ctx& c) {
-    double p = c.spec.pitch, s = c.lead;
+    double p = c.fx.pitch, s = c.lead;
     LowPass lp;
     double phase = 0;
     for (int i = int(s * SAMPLE_RATE); i < c.n(); ++i) {
@@ -240,11 +240,11 @@ uint32_t seedFor(const std::string& name) {
 
 bool knownRecipe(const std::string& recipe) { return recipes().count(recipe) > 0; }
 
-std::vector<float> synthesise(const SoundSpec& spec) {
-    auto it = recipes().find(spec.recipe);
+std::vector<float> synthesise(const Effect& fx) {
+    auto it = recipes().find(fx.recipe);
     if (it == recipes().end()) return {};
-    Buffer out(size_t(spec.seconds * SAMPLE_RATE), 0.f);
-    Ctx c{spec, out, Noise(spec.seed), spec.leadMs / 1000.0};
+    Buffer out(size_t(fx.seconds * SAMPLE_RATE), 0.f);
+    Ctx c{fx, out, Noise(fx.seed), fx.leadMs / 1000.0};
     it->second(c);
     // Normalise to a common loudness, then fade the last 10 ms so nothing clicks at the end.
     float peak = 0;

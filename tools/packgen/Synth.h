@@ -9,7 +9,7 @@ namespace pack {
 
 constexpr int SAMPLE_RATE = 44100;
 
-struct SoundSpec {
+struct Effect {
     std::string recipe;   // bite, bomb, chime, splash, ... (see Synth.cpp)
     double seconds = 0.5;
     double pitch = 1;     // the recipe's own pitch scale
@@ -18,7 +18,7 @@ struct SoundSpec {
 };
 
 // Mono samples in -1..1; empty for an unknown recipe.
-std::vector<float> synthesise(const SoundSpec& spec);
+std::vector<float> synthesise(const Effect& fx);
 bool knownRecipe(const std::string& recipe);
 // A seed from a name (FNV-1a): the same on every machine and compiler.
 uint32_t seedFor(const std::string& name);

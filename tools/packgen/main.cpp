@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "tools/packgen/Names.h"
 #include "tools/packgen/Pack.h"
@@ -79,6 +80,14 @@ int main(int argc, char** argv) {
         if (verbose)
             std::printf("packgen: %s %.2f s\n", m.name, std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count());
     }
+
+    // The game loads its libraries into one registry, where the first of two equal names wins.
+    std::map<std::string, std::string> owner;
+    for (auto& lib : pack.libraries)
+        for (auto& s : lib->manifest()["symbols"]) {
+            auto [at, fresh] = owner.emplace(s["name"].get<std::string>(), lib->path());
+            if (!fresh) pack.errors.push_back(lib->path() + ": symbol " + at->first + " is made by " + at->second + " too");
+        }
 
     // Everything the lists name must be there.
     for (auto& list : lists) {

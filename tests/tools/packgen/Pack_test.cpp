@@ -9,14 +9,17 @@
 #include <iterator>
 
 #include "runtime/assets/Library.h"
+#include "runtime/assets/Picture.h"
 #include "runtime/assets/Symbols.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/media/Music.h"
+#include "runtime/media/SoundClip.h"
 #include "runtime/text/TextField.h"
 #include "tools/packgen/Names.h"
 #include "tools/packgen/Pack.h"
 #include "tools/packgen/Synth.h"
+#include "TsvTable.h"
 
 namespace fs = std::filesystem;
 using namespace rt;
@@ -178,6 +181,18 @@ TEST(AssetPack, FollowsTheSourceTables) {
     EXPECT_EQ(tables.column("pass", "sea").size(), 5u);
 }
 
+TEST(AssetPack, TheLaunchPictureIsReadAtOnceAtTheStageSize) {
+    std::string error;
+    auto pic = decodePicture(readFile(APP / "KelpavorMain_BgImg.jpg"), error);
+    ASSERT_TRUE(pic) << error;
+    EXPECT_EQ(pic->width(), 1024);
+    EXPECT_EQ(pic->height(), 768);
+    // Not black: the sea at the top, the sand at the bottom.
+    uint32_t top = pic->getPixel32(512, 20), bottom = pic->getPixel32(512, 740);
+    EXPECT_GT(top & 0xFF, 0x80u);          // blue water
+    EXPECT_GT((bottom >> 16) & 0xFF, 0x80u);  // warm sand
+}
+
 TEST(AssetPack, SkinPartsHaveTheShapesTheGameSizesThemBy) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto skin = readLibrary("uiSkin.kpa");
@@ -215,16 +230,32 @@ TEST(AssetPack, MusicLoadsAsTheGamePlaysIt) {
 }
 
 TEST(Sounds, EverySoundRunsOnPastWhereTheGameStartsIt) {
-    // Played from its start offset, a sound must still be heard, and be more than a click.
-    for (auto& [recipe, lead, seconds] : std::vector<std::tuple<std::string, int, double>>{
-             {"bomb", 200, 1.6}, {"whoosh", 120, 0.7}, {"bubble", 200, 0.38}, {"splash", 100, 1.2},
-             {"buzz", 200, 1.1}, {"darkBall", 200, 1.2}, {"chime", 0, 0.9}, {"bite", 0, 0.3}}) {
-        auto s = pack::synthesise({recipe, seconds, 1, lead, 7});
-        ASSERT_EQ(s.size(), size_t(seconds * pack::SAMPLE_RATE)) << recipe;
-        size_t from = size_t(lead) * pack::SAMPLE_RATE / 1000;
+    // The game plays some effects from an offset into the recording; what follows must still be a sound.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::pair<const char*, int> offsets[] = {
+        {"BombSound", 200}, {"DoSkillSound1", 120}, {"DoSkillSound2", 200}, {"TakePetSound", 100},
+        {"BeElectricSound", 200}, {"BossSkillBolSound", 200}, {"UserDiedSound", 0}, {"getCoinSound", 0},
+        {"btnClickSound", 0}, {"EatMonsterSound1", 0}};
+    auto skin = readLibrary("uiSkin.kpa"), global = readLibrary("globalAsset.kpa");
+    ASSERT_TRUE(skin && global);
+    for (auto& [name, offset] : offsets) {
+        auto sym = global->find(name) ? global->find(name) : skin->find(name);
+        ASSERT_TRUE(sym && sym->sound) << name;
+        EXPECT_GT(sym->sound->lengthMs(), offset + 80) << name;
+    }
+    std::string error;
+    TsvTable table;
+    ASSERT_TRUE(readTsv((SOURCE / "tools/packgen/sounds.tsv").string(), table, error)) << error;
+    for (auto& row : table.rows) {
+        pack::Effect fx{row[2], std::atof(row[3].c_str()), std::atof(row[4].c_str()), std::atoi(row[5].c_str()), 7};
+        for (auto& [name, offset] : offsets)
+            if (row[1] == name) EXPECT_EQ(fx.leadMs, offset) << name << ": its lead-in is not what the game skips";
+        auto samples = pack::synthesise(fx);
+        size_t from = size_t(fx.leadMs) * pack::SAMPLE_RATE / 1000;
+        ASSERT_GT(samples.size(), from) << row[1];
         double energy = 0;
-        for (size_t i = from; i < s.size(); ++i) energy += s[i] * s[i];
-        EXPECT_GT(std::sqrt(energy / (s.size() - from)), 0.05) << recipe;
+        for (size_t i = from; i < samples.size(); ++i) energy += samples[i] * samples[i];
+        EXPECT_GT(std::sqrt(energy / (samples.size() - from)), 0.05) << row[1];
     }
 }
 
@@ -251,7 +282,7 @@ TEST(Sounds, SameSeedSameSamples) {
     EXPECT_TRUE(pack::synthesise({"no such recipe", 0.5, 1, 0, 1}).empty());
 }
 
-TEST(Generator, MakesTheSameLibraryTwice) {
+TEST(PackGenerator, MakesTheSameLibraryTwice) {
     auto tables = sourceTables();
     auto once = [&] {
         pack::Pack p{tables, (SOURCE / "tools/packgen").string(), "", {}, {}, {}};
@@ -290,11 +321,13 @@ TEST_F(NamesFixture, PlaceholdersExpandToEachValueOnceAndNoneIsLeftOut) {
     pack::NamesList l;
     std::string error;
     ASSERT_TRUE(read("library monster/{boss.file}\nsound BossSound{boss.displayID}  # a cry\n"
-                     "clip /mc labels=move,attack frames=40\n",
+                     "clip /mc labels=move,attack frames=40\nfile pic/monsterHead/{boss.file:base}.png\n",
                      l, error))
         << error;
     EXPECT_EQ(l.libraries, (std::vector<std::string>{"monster/a.kpa", "monster/b.kpa"}));
-    ASSERT_EQ(l.needs.size(), 3u);
+    ASSERT_EQ(l.needs.size(), 5u);
+    EXPECT_EQ(l.needs[3].path, "pic/monsterHead/a.png");
+    EXPECT_EQ(l.needs[4].path, "pic/monsterHead/b.png");
     EXPECT_EQ(l.needs[0].path, "BossSound2");
     EXPECT_EQ(l.needs[1].path, "BossSound5");
     EXPECT_EQ(l.needs[2].labels, (std::vector<std::string>{"move", "attack"}));

@@ -1,6 +1,9 @@
 #pragma once
 // What the library makers share: the game's font and text-field settings, and clips made of art.
+#include <map>
 #include <string>
+
+#include "tools/packgen/FishArt.h"
 
 #include "tools/packgen/Library.h"
 
@@ -19,6 +22,8 @@ Clip artClip(const std::string& art, double x = 0, double y = 0);
 
 namespace pack {
 struct Pack;
+// A fish's look from its row of looks.tsv.
+FishLook lookFromRow(std::map<std::string, std::string>& row);
 // The sounds that sounds.tsv lists for this library, synthesised.
 void addSounds(Pack& pack, Library& lib);
 }  // namespace pack

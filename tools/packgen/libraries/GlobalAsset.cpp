@@ -65,7 +65,7 @@ void bossCries(Pack& pack, Library& lib) {
     for (auto& row : pack.tables.rows("boss")) {
         // Later bosses are bigger and cry lower.
         int id = std::atoi(row["displayID"].c_str());
-        SoundSpec cry{"roar", 0.9, 1.3 - id / 80.0, 0, seedFor("BossSound" + row["displayID"])};
+        Effect cry{"roar", 0.9, 1.3 - id / 80.0, 0, seedFor("BossSound" + row["displayID"])};
         lib.sound("BossSound" + row["displayID"], wavFile(synthesise(cry)));
     }
 }

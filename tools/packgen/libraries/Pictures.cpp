@@ -1,4 +1,5 @@
-// Pictures: the launch picture, shown before anything else loads.
+// Pictures: the launch picture, shown before anything else loads, and the pets' heads.
+#include <algorithm>
 #include <set>
 
 #include "tools/packgen/FishArt.h"
@@ -6,6 +7,7 @@
 #include "tools/packgen/Raster.h"
 #include "tools/packgen/Svg.h"
 #include "tools/packgen/UiArt.h"
+#include "tools/packgen/libraries/Common.h"
 
 namespace pack {
 
@@ -65,6 +67,19 @@ std::string launchPicture() {
     return svgDocument(W, H, seaDefs + defs, body + art);
 }
 
+// A boss's head in a round badge: the front of its first swimming frame.
+std::string headBadge(const FishLook& look) {
+    const double S = 128;
+    std::string defs = "<radialGradient id=\"badge\" cx=\"0.5\" cy=\"0.4\" r=\"0.6\"><stop offset=\"0\" stop-color=\"#7fd8ff\"/>"
+                       "<stop offset=\"1\" stop-color=\"#1466a8\"/></radialGradient>"
+                       "<clipPath id=\"round\"><circle cx=\"64\" cy=\"64\" r=\"58\"/></clipPath>";
+    std::string b = "<circle cx=\"64\" cy=\"64\" r=\"62\" fill=\"#ffd23c\" stroke=\"#8a5200\" stroke-width=\"3\"/>";
+    b += "<circle cx=\"64\" cy=\"64\" r=\"58\" fill=\"url(#badge)\"/>";
+    b += "<g clip-path=\"url(#round)\">" + nest(fishSvg(look, {.tail = 10}, 220, 152), 12, -2, 220, 152, "h") + "</g>";
+    b += "<circle cx=\"64\" cy=\"64\" r=\"58\" fill=\"none\" stroke=\"#ffffff\" stroke-opacity=\"0.6\" stroke-width=\"2\"/>";
+    return svgDocument(S, S, defs, b);
+}
+
 }  // namespace
 
 void makePictures(Pack& pack) {
@@ -80,6 +95,20 @@ void makePictures(Pack& pack) {
         return;
     }
     pack.files["KelpavorMain_BgImg.jpg"] = std::move(jpeg);
+
+    // The pets' heads: the base name of the boss's role file.
+    auto looks = pack.ownTable("looks");
+    for (auto& row : pack.tables.rows("boss")) {
+        std::string base = row["file"].substr(0, row["file"].find('.'));
+        auto look = std::find_if(looks.begin(), looks.end(), [&](auto& l) { return l["kind"] == base; });
+        if (look == looks.end()) continue;  // the role files report it
+        Pixels head = rasterise(headBadge(lookFromRow(*look)), 128, 128, error);
+        if (head.width == 0) {
+            pack.errors.push_back("head of " + base + ": " + error);
+            continue;
+        }
+        pack.files["pic/monsterHead/" + base + ".png"] = encodePng(head);
+    }
 }
 
 }  // namespace pack

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 #include "tools/packgen/FishArt.h"
 #include "tools/packgen/Pack.h"
@@ -55,46 +54,20 @@ const Animation ANIMATIONS[] = {
      }},
 };
 
-uint32_t colour(const std::string& text) { return uint32_t(std::strtoul(text.c_str(), nullptr, 16)); }
-
-// A look from a row of looks.tsv.
-FishLook lookOf(std::map<std::string, std::string>& row) {
-    FishLook k;
-    k.body = colour(row["body"]);
-    k.belly = colour(row["belly"]);
-    k.fin = colour(row["fin"]);
-    k.stripe = colour(row["stripe"]);
-    k.stripes = std::atoi(row["stripes"].c_str());
-    k.bodyHeight = std::atof(row["bodyHeight"].c_str());
-    k.eyeSize = std::atof(row["eyeSize"].c_str());
-    std::stringstream features(row["features"]);
-    for (std::string f; std::getline(features, f, ',');) {
-        if (f == "fierce") k.fierce = true;
-        if (f == "spikes") k.spikes = true;
-        if (f == "lure") k.lure = true;
-        if (f == "horn") k.horn = true;
-        if (f == "bow") k.extra = FishLook::Extra::Bow;
-        if (f == "cap") k.extra = FishLook::Extra::Cap;
-        if (f == "claws") k.claws = true;
-        if (f == "arms") k.arms = true;
-    }
-    return k;
-}
-
 // The library of one role: every frame is its own drawing, and hit_mc stays on the mouth.
 void role(Library& lib, const std::string& kind, const FishLook& look, double w, double h, bool jelly) {
     // The mouth is a box the game measures, never sees: drawn fully transparent.
     const double hitSize = std::round(std::min(w, h) * 0.24);
-    lib.svg("HitArea",
+    lib.svg(kind + "HitArea",
             svgDocument(hitSize, hitSize, "",
                         "<rect width=\"" + num(hitSize) + "\" height=\"" + num(hitSize) + "\" fill=\"#ff3040\" fill-opacity=\"0\"/>\n"),
             -hitSize / 2, -hitSize / 2);
-    lib.clip("HitClip", artClip("HitArea"));
+    lib.clip(kind + "Hit", artClip(kind + "HitArea"));
     // The mouth: the front of the head, where every eating test looks.
     const double mouthX = jelly ? w * 0.5 : std::round(w * 0.15), mouthY = jelly ? std::round(h * 0.5) : std::round(h * 0.52);
 
     Clip mc;
-    mc.child("hit_mc", "HitClip");
+    mc.child("hit_mc", kind + "Hit");
     int n = 0;
     for (auto& a : ANIMATIONS) {
         for (int i = 0; i < a.frames; ++i) {
@@ -140,7 +113,7 @@ void makeRoles(Pack& pack) {
         if (!row) return;
         bool jelly = (*row)["features"] == "jelly";
         if (jelly) h = w * 1.25;
-        role(pack.library(file), kind, lookOf(*row), w, h, jelly);
+        role(pack.library(file), kind, lookFromRow(*row), w, h, jelly);
     };
     // The player's fish, under the names the configuration gives.
     for (auto& file : pack.tables.column("globalConfig", "girlFileURL")) make(file, "girl", PLAYER_W, PLAYER_H);
