@@ -45,18 +45,19 @@ size_t lineOf(const rt::LogCapture& log, std::string_view fragment) {
     return std::string::npos;
 }
 
-int64_t storedMoney(const fs::path& db) {
+// A column of the player row as the working database holds it ("" when there is none).
+std::string stored(const fs::path& db, const std::string& column) {
     sqlite3* con = nullptr;
-    int64_t money = -1;
+    std::string value;
     if (sqlite3_open_v2(db.c_str(), &con, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(con, "select money from userData", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            money = sqlite3_column_int64(st, 0);
+        if (sqlite3_prepare_v2(con, ("select " + column + " from userData").c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);
     }
     sqlite3_close(con);
-    return money;
+    return value;
 }
 }  // namespace
 
@@ -83,6 +84,8 @@ TEST_F(StartupFixture, TheChainMovesTheBarThroughEveryStepAndStopsOnTheLoadingPa
     EXPECT_EQ(ViewManager::loadingPanel_mc->parent(), game.get());
     EXPECT_EQ(game->launchPicture()->parent(), game.get());
     EXPECT_EQ(ViewManager::mainView, game);
+    // The player row was saved once the data was ready (only a save writes the time of leaving).
+    EXPECT_FALSE(stored(docs / "kelpavor2.db", "offlineTime").empty());
     // The four libraries are shared; the tables are filled.
     for (const std::string& name : KelpavorMain::LIBRARIES) EXPECT_TRUE(rt::Symbols::has(name + "Art")) << name;
     EXPECT_TRUE(ModelManager::configProxy()->globalConfigVO);
@@ -351,7 +354,7 @@ TEST_F(StartupFixture, SureSavesThePlayerRowAndQuits) {
     rt::stage().backKey();
     ASSERT_TRUE(services->press("确定"));
     EXPECT_TRUE(rt::stage().quitRequested());
-    EXPECT_EQ(storedMoney(docs / "kelpavor2.db"), 4321);
+    EXPECT_EQ(stored(docs / "kelpavor2.db", "money"), "4321");
 }
 
 TEST_F(StartupFixture, SureBeforeThePlayerDataQuitsWithoutSaving) {
@@ -434,7 +437,7 @@ TEST_F(StartupFixture, ClosingSavesThePlayerRowAndLogs) {
     ModelManager::dataCenterProxy()->userVO()->money = 987;
     EXPECT_TRUE(rt::stage().exiting());
     EXPECT_TRUE(log->contains("应用程序被关闭"));
-    EXPECT_EQ(storedMoney(docs / "kelpavor2.db"), 987);
+    EXPECT_EQ(stored(docs / "kelpavor2.db", "money"), "987");
 }
 
 // --- with the game's own message boxes and skin ----------------------------------------------------------
