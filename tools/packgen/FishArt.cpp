@@ -16,7 +16,12 @@ std::string pt(P p) { return num(p.x) + "," + num(p.y); }
 
 }  // namespace
 
+std::string crabSvg(const FishLook& k, const FishPose& pose, double w, double h);
+std::string raySvg(const FishLook& k, const FishPose& pose, double w, double h);
+
 std::string fishSvg(const FishLook& k, const FishPose& pose, double w, double h) {
+    if (k.shape == FishLook::Shape::Crab) return crabSvg(k, pose, w, h);
+    if (k.shape == FishLook::Shape::Ray) return raySvg(k, pose, w, h);
     // The fish is drawn in a box inset from the document, so swings, flaps and squashes stay inside.
     const double W = w * 0.86, H = h * 0.78;
     const double ox = w * 0.07 + pose.dx * w, oy = h * 0.11 + pose.dy * h;
@@ -226,6 +231,120 @@ std::string fishSvg(const FishLook& k, const FishPose& pose, double w, double h)
         b += "<circle cx=\"" + num(c.x) + "\" cy=\"" + num(c.y - H * 0.12) + "\" r=\"" + num(W * 0.02) +
              "\" fill=\"#ffd23c\"/>\n";
     }
+    b += "</g>\n";
+    return svgDocument(w, h, defs, b);
+}
+
+namespace {
+
+// The whole drawing's turn, tilt and offset, about its middle.
+std::string poseGroup(const FishPose& pose, double w, double h) {
+    double cx = w / 2 + pose.dx * w, cy = h / 2 + pose.dy * h;
+    return "<g transform=\"translate(" + num(cx) + "," + num(cy) + ") rotate(" + num(pose.tilt) + ") scale(" +
+           num(pose.squash) + ",1) translate(" + num(-w / 2) + "," + num(-h / 2) + ")\">\n";
+}
+
+std::string eyeSvg(double x, double y, double r, bool fierce, uint32_t line) {
+    std::string b = "<circle cx=\"" + num(x) + "\" cy=\"" + num(y) + "\" r=\"" + num(r) +
+                    "\" fill=\"#ffffff\" stroke=\"" + hex(line) + "\" stroke-width=\"" + num(r * 0.25) + "\"/>\n";
+    b += "<circle cx=\"" + num(x - r * 0.25) + "\" cy=\"" + num(y) + "\" r=\"" + num(r * 0.55) + "\" fill=\"" +
+         (fierce ? "#b3121f" : "#1b1b2e") + "\"/>\n";
+    b += "<circle cx=\"" + num(x - r * 0.4) + "\" cy=\"" + num(y - r * 0.3) + "\" r=\"" + num(r * 0.2) + "\" fill=\"#ffffff\"/>\n";
+    if (fierce)
+        b += "<path d=\"M" + num(x - r * 1.2) + "," + num(y - r * 0.9) + " L" + num(x + r * 1.2) + "," + num(y - r * 1.7) +
+             "\" stroke=\"" + hex(line) + "\" stroke-width=\"" + num(r * 0.4) + "\" stroke-linecap=\"round\"/>\n";
+    return b;
+}
+
+}  // namespace
+
+std::string crabSvg(const FishLook& k, const FishPose& pose, double w, double h) {
+    const uint32_t line = shade(k.body, -0.55);
+    const std::string stroke = " stroke=\"" + hex(line) + "\" stroke-width=\"" + num(w * 0.012) + "\" stroke-linejoin=\"round\"";
+    std::string defs = "<radialGradient id=\"shell\" cx=\"0.45\" cy=\"0.35\" r=\"0.7\"><stop offset=\"0\" stop-color=\"" +
+                       hex(shade(k.body, 0.35)) + "\"/><stop offset=\"1\" stop-color=\"" + hex(shade(k.body, -0.2)) +
+                       "\"/></radialGradient>";
+    const double cx = w * 0.55, cy = h * 0.55, rx = w * 0.28, ry = h * 0.22;
+    std::string b = poseGroup(pose, w, h);
+    // Legs, three a side, stepping with the fin beat.
+    for (int side = -1; side <= 1; side += 2)
+        for (int i = 0; i < 3; ++i) {
+            double x = cx + (i - 1) * rx * 0.5, step = pose.fin * 0.04 * (i % 2 ? 1 : -1);
+            b += "<path d=\"M" + num(x) + "," + num(cy + side * ry * 0.5) + " l" + num(w * (0.08 + step)) + "," +
+                 num(side * h * 0.18) + " l" + num(w * 0.03) + "," + num(side * h * 0.12) + "\" fill=\"none\" stroke=\"" +
+                 hex(k.fin) + "\" stroke-width=\"" + num(w * 0.025) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
+        }
+    b += "<ellipse cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" rx=\"" + num(rx) + "\" ry=\"" + num(ry) +
+         "\" fill=\"url(#shell)\"" + stroke + "/>\n";
+    for (int i = 0; i < 4; ++i)
+        b += "<circle cx=\"" + num(cx - rx * 0.4 + i * rx * 0.28) + "\" cy=\"" + num(cy - ry * 0.35 + (i % 2) * ry * 0.2) +
+             "\" r=\"" + num(w * 0.018) + "\" fill=\"" + hex(shade(k.body, -0.3)) + "\"/>\n";
+    // Claws reaching forward, opening as it bites.
+    for (int side = -1; side <= 1; side += 2) {
+        double open = 10 + pose.mouth * 28;
+        double ax = cx - rx * 0.7, ay = cy + side * ry * 0.5, tx = w * 0.2, ty = cy + side * h * 0.24;
+        b += "<path d=\"M" + num(ax) + "," + num(ay) + " Q" + num(w * 0.25) + "," + num(ty + side * h * 0.05) + " " + num(tx + w * 0.06) +
+             "," + num(ty) + "\" fill=\"none\" stroke=\"" + hex(k.fin) + "\" stroke-width=\"" + num(w * 0.035) + "\"/>\n";
+        b += "<g transform=\"translate(" + num(tx) + "," + num(ty) + ") scale(1.7)\">";
+        b += "<ellipse cx=\"" + num(w * 0.04) + "\" cy=\"0\" rx=\"" + num(w * 0.07) + "\" ry=\"" + num(h * 0.07) +
+             "\" fill=\"url(#shell)\"" + stroke + "/>";
+        b += "<path transform=\"rotate(" + num(-open) + ")\" d=\"M0,0 q" + num(-w * 0.06) + "," + num(-h * 0.02) + " " +
+             num(-w * 0.1) + "," + num(-h * 0.02) + " q" + num(w * 0.05) + "," + num(h * 0.06) + " " + num(w * 0.1) + "," +
+             num(h * 0.03) + " Z\" fill=\"" + hex(shade(k.body, 0.1)) + "\"" + stroke + "/>";
+        b += "<path transform=\"rotate(" + num(open) + ")\" d=\"M0,0 q" + num(-w * 0.06) + "," + num(h * 0.02) + " " +
+             num(-w * 0.1) + "," + num(h * 0.02) + " q" + num(w * 0.05) + "," + num(-h * 0.06) + " " + num(w * 0.1) + "," +
+             num(-h * 0.03) + " Z\" fill=\"" + hex(shade(k.body, 0.1)) + "\"" + stroke + "/></g>\n";
+    }
+    // Eyes on stalks.
+    for (int i = 0; i < 2; ++i) {
+        double ex = cx - rx * 0.55 + i * rx * 0.35, ey = cy - ry - h * 0.1;
+        b += "<line x1=\"" + num(ex) + "\" y1=\"" + num(cy - ry * 0.8) + "\" x2=\"" + num(ex) + "\" y2=\"" + num(ey) +
+             "\" stroke=\"" + hex(k.fin) + "\" stroke-width=\"" + num(w * 0.02) + "\"/>\n";
+        b += eyeSvg(ex, ey, h * 0.06 * k.eyeSize, k.fierce, line);
+    }
+    // Mouth under the eyes.
+    b += "<path d=\"M" + num(cx - rx * 0.75) + "," + num(cy + ry * 0.1) + " q" + num(w * 0.04) + "," + num(h * (0.03 + pose.mouth * 0.06)) +
+         " " + num(w * 0.08) + ",0\" fill=\"#4a0a16\"" + stroke + "/>\n";
+    if (pose.flash > 0)
+        b += "<ellipse cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" rx=\"" + num(rx) + "\" ry=\"" + num(ry) +
+             "\" fill=\"#ffffff\" opacity=\"" + num(pose.flash * 0.6) + "\"/>\n";
+    b += "</g>\n";
+    return svgDocument(w, h, defs, b);
+}
+
+std::string raySvg(const FishLook& k, const FishPose& pose, double w, double h) {
+    const uint32_t line = shade(k.body, -0.55);
+    const std::string stroke = " stroke=\"" + hex(line) + "\" stroke-width=\"" + num(w * 0.012) + "\" stroke-linejoin=\"round\"";
+    std::string defs = "<linearGradient id=\"wing\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\"><stop offset=\"0\" stop-color=\"" +
+                       hex(shade(k.body, 0.2)) + "\"/><stop offset=\"1\" stop-color=\"" + hex(shade(k.body, -0.25)) +
+                       "\"/></linearGradient>";
+    const double flap = pose.fin * h * 0.07, cy = h * 0.5;
+    std::string b = poseGroup(pose, w, h);
+    // The whip of a tail, swinging.
+    b += "<path transform=\"rotate(" + num(pose.tail * 0.6) + " " + num(w * 0.72) + " " + num(cy) + ")\" d=\"M" + num(w * 0.72) + "," +
+         num(cy) + " Q" + num(w * 0.86) + "," + num(cy + h * 0.05) + " " + num(w * 0.98) + "," + num(cy - h * 0.02) +
+         "\" fill=\"none\" stroke=\"" + hex(k.fin) + "\" stroke-width=\"" + num(w * 0.015) + "\" stroke-linecap=\"round\"/>\n";
+    std::string wings = "M" + num(w * 0.12) + "," + num(cy) + " C" + num(w * 0.25) + "," + num(cy - h * 0.1) + " " + num(w * 0.35) +
+                        "," + num(h * 0.08 + flap) + " " + num(w * 0.55) + "," + num(h * 0.04 + flap) + " C" + num(w * 0.6) + "," +
+                        num(h * 0.2) + " " + num(w * 0.68) + "," + num(cy - h * 0.1) + " " + num(w * 0.76) + "," + num(cy) + " C" +
+                        num(w * 0.68) + "," + num(cy + h * 0.1) + " " + num(w * 0.6) + "," + num(h * 0.8) + " " + num(w * 0.55) +
+                        "," + num(h * 0.96 - flap) + " C" + num(w * 0.35) + "," + num(h * 0.92 - flap) + " " + num(w * 0.25) + "," +
+                        num(cy + h * 0.1) + " " + num(w * 0.12) + "," + num(cy) + " Z";
+    b += "<path d=\"" + wings + "\" fill=\"url(#wing)\"" + stroke + "/>\n";
+    // A pale belly edge and the spine.
+    b += "<path d=\"M" + num(w * 0.2) + "," + num(cy) + " L" + num(w * 0.72) + "," + num(cy) + "\" stroke=\"" + hex(k.belly) +
+         "\" stroke-opacity=\"0.5\" stroke-width=\"" + num(h * 0.03) + "\"/>\n";
+    // Horns of the head, opening as it bites.
+    for (int side = -1; side <= 1; side += 2)
+        b += "<path d=\"M" + num(w * 0.16) + "," + num(cy + side * h * 0.06) + " q" + num(-w * 0.08) + "," +
+             num(side * h * (0.04 + pose.mouth * 0.08)) + " " + num(-w * 0.1) + "," + num(side * h * (0.12 + pose.mouth * 0.06)) +
+             "\" fill=\"none\" stroke=\"" + hex(k.fin) + "\" stroke-width=\"" + num(w * 0.025) + "\" stroke-linecap=\"round\"/>\n";
+    if (pose.mouth > 0.05)
+        b += "<ellipse cx=\"" + num(w * 0.12) + "\" cy=\"" + num(cy) + "\" rx=\"" + num(w * 0.03) + "\" ry=\"" +
+             num(h * 0.04 * pose.mouth + h * 0.01) + "\" fill=\"#4a0a16\"/>\n";
+    b += eyeSvg(w * 0.22, cy - h * 0.1, h * 0.045 * k.eyeSize, k.fierce, line);
+    b += eyeSvg(w * 0.22, cy + h * 0.1, h * 0.045 * k.eyeSize, k.fierce, line);
+    if (pose.flash > 0) b += "<path d=\"" + wings + "\" fill=\"#ffffff\" opacity=\"" + num(pose.flash * 0.6) + "\"/>\n";
     b += "</g>\n";
     return svgDocument(w, h, defs, b);
 }

@@ -18,6 +18,7 @@ struct FishLook {
     bool claws = false;       // pincers under the head (crabs, lobsters)
     bool arms = false;        // trailing arms under the body (octopus, squid)
     enum class Extra { None, Bow, Cap } extra = Extra::None;
+    enum class Shape { Fish, Crab, Ray } shape = Shape::Fish;  // crabs and rays are drawn as themselves
 };
 
 struct FishPose {

@@ -11,6 +11,7 @@
 #include "runtime/assets/Library.h"
 #include "runtime/assets/Picture.h"
 #include "runtime/assets/Symbols.h"
+#include "runtime/core/Log.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/media/Music.h"
@@ -380,4 +381,11 @@ TEST(ManifestCheck, NamesWhatIsMissing) {
         auto missing = pack::checkManifest(manifest, {n});
         EXPECT_EQ(missing.empty() ? "" : missing[0], expected) << n.path;
     }
+}
+
+TEST(AssetPack, AMissingSymbolLeavesTheLineTheSmokeRunLooksFor) {
+    // scripts/test.sh fails a headless run whose log holds this line; keep the two in step.
+    LogCapture log;
+    EXPECT_EQ(Symbols::make("skillIcon999"), nullptr);
+    EXPECT_TRUE(log.contains("Symbols: no symbol named skillIcon999"));
 }

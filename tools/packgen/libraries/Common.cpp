@@ -74,6 +74,8 @@ FishLook lookFromRow(std::map<std::string, std::string>& row) {
         if (f == "cap") k.extra = FishLook::Extra::Cap;
         if (f == "claws") k.claws = true;
         if (f == "arms") k.arms = true;
+        if (f == "crab") k.shape = FishLook::Shape::Crab;
+        if (f == "ray") k.shape = FishLook::Shape::Ray;
     }
     return k;
 }
