@@ -1,6 +1,7 @@
 #pragma once
-// The analytics wrapper. This desktop build has no analytics service: every count is written to the
-// debug log and kept, so the counts the game makes can be checked.
+// The analytics wrapper. This desktop build has no analytics service: every call goes to the device's
+// stand-in, and every count is also written to the debug log and kept, so the counts the game makes can
+// be checked.
 #include <memory>
 #include <string>
 #include <vector>

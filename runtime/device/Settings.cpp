@@ -1,5 +1,9 @@
 #include "runtime/device/Settings.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include "runtime/core/Log.h"
 #include "runtime/device/Files.h"
 #include "runtime/device/Json.h"
@@ -35,14 +39,30 @@ bool Settings::has(std::string_view name) { return !get(name).empty(); }
 
 void Settings::load() {
     loaded = true;
-    for (Folder f : {Folder::App, Folder::Documents})
-        if (Files::exists(f, "settings.json")) loadFile(f, "settings.json");
+    if (const char* file = std::getenv(FILE_VARIABLE); file && *file) loadPath(file);
+    else if (Files::exists(Folder::App, "settings.json")) loadFile(Folder::App, "settings.json");
+    if (Files::exists(Folder::Documents, "settings.json")) loadFile(Folder::Documents, "settings.json");
 }
 
 bool Settings::loadFile(Folder folder, std::string_view path) {
     auto text = Files::read(folder, path);
     if (!text) return false;
-    JsonResult r = parseJson(*text);
+    return loadText(*text, path);
+}
+
+bool Settings::loadPath(const std::string& fullPath) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) {
+        traceAll("settings: cannot read", fullPath);
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return loadText(text.str(), fullPath);
+}
+
+bool Settings::loadText(const std::string& text, std::string_view path) {
+    JsonResult r = parseJson(text);
     if (!r.ok() || !r.value.is_object()) {
         traceAll("settings: cannot read", std::string(path) + ":", r.ok() ? "not an object" : r.error);
         return false;

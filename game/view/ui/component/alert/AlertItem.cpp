@@ -23,6 +23,9 @@ AlertItem::~AlertItem() { mc->removeEventListener(rt::Event::ADDED_TO_STAGE, thi
 void AlertItem::setData(const std::string& html, rt::DisplayObjectContainer* c, bool pop, int icon,
                         const std::string& label1, Action action1, const std::string& label2, Action action2,
                         const std::string& label3, Action action3) {
+    this->html = html, this->icon = icon;
+    this->label1 = label1, this->label2 = label2, this->label3 = label3;
+    this->action1 = action1, this->action2 = action2, this->action3 = action3;
     if (tip_txt) tip_txt->setHtmlText(html);
     showPop = pop;
     container = c;

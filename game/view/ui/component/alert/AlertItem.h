@@ -31,6 +31,11 @@ public:
     std::shared_ptr<Button> leftButton, middleButton, rightButton;
     Action fun0, fun1, fun2;
     bool showPop = true;
+    // What the box was opened with, so that it can be opened again as it was.
+    std::string html;
+    int icon = -1;
+    std::string label1, label2, label3;
+    Action action1, action2, action3;
 
 private:
     void onAddedToStage(rt::Event&);

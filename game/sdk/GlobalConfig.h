@@ -1,0 +1,25 @@
+#pragma once
+// The addresses of the maker's servers and the keys handed to the mobile services. All are settings
+// (settings.json, see rt::Settings), empty unless set: an empty address sends nothing, an empty key
+// starts nothing.
+#include <string>
+
+#include "runtime/device/Settings.h"
+
+class GlobalConfig {
+public:
+    static std::string AD_PHP_URL() { return rt::Settings::get("AD_PHP_URL"); }
+    static std::string GET_AD_DATA_PHP_URL() { return rt::Settings::get("GET_AD_DATA_PHP_URL"); }
+    static std::string ANALYSIS_PHP_URL() { return rt::Settings::get("ANALYSIS_PHP_URL"); }
+    static std::string HOMEPAGE_URL() { return rt::Settings::get("HOMEPAGE_URL"); }
+
+    // Service keys, by the names of their settings.
+    static inline const std::string ANALYTICS_APP_KEY = "ANALYTICS_APP_KEY";
+    static inline const std::string BAIDU_IOS_APP_ID = "BAIDU_IOS_APP_ID";
+    static inline const std::string BAIDU_ANDROID_APP_ID = "BAIDU_ANDROID_APP_ID";
+    static inline const std::string ADMOB_IOS_BANNER_ID = "ADMOB_IOS_BANNER_ID";
+    static inline const std::string ADMOB_IOS_INTERSTITIAL_ID = "ADMOB_IOS_INTERSTITIAL_ID";
+    static inline const std::string ADMOB_ANDROID_BANNER_ID = "ADMOB_ANDROID_BANNER_ID";
+    static inline const std::string ADMOB_ANDROID_INTERSTITIAL_ID = "ADMOB_ANDROID_INTERSTITIAL_ID";
+    static std::string key(const std::string& name) { return rt::Settings::get(name); }
+};
