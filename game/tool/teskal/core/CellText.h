@@ -14,21 +14,27 @@
 class CellText {
 public:
     CellText() noexcept { clear(); }
-    CellText(const char* text) : CellText(std::string_view(text)) {}
+    CellText(const char* text) {
+        // Copied while its end is looked for: most cell fields are a few characters, fewer than it takes
+        // to pay for a separate length count.
+        size_t n = 0;
+        for (; n <= MAX_INSIDE && text[n] != '\0'; ++n) _inside[n] = text[n];
+        if (n <= MAX_INSIDE) {
+            _inside[n] = '\0';
+            _inside[TAG] = static_cast<char>(n);
+        } else {
+            makeBlock(std::string_view(text));
+        }
+    }
     CellText(const std::string& text) : CellText(std::string_view(text)) {}
     CellText(std::string_view text) {
         if (text.size() <= MAX_INSIDE) {
             std::memcpy(_inside, text.data(), text.size());
             _inside[text.size()] = '\0';
             _inside[TAG] = static_cast<char>(text.size());
-            return;
+        } else {
+            makeBlock(text);
         }
-        auto* b = static_cast<Block*>(::operator new(sizeof(Block) + text.size() + 1));
-        new (&b->refs) std::atomic<uint32_t>(1);
-        b->size = text.size();
-        std::memcpy(b->chars(), text.data(), text.size());
-        b->chars()[text.size()] = '\0';
-        setBlock(b);
     }
     CellText(const CellText& other) noexcept {
         std::memcpy(_inside, other._inside, sizeof _inside);
@@ -91,6 +97,14 @@ private:
     static constexpr size_t MAX_INSIDE = 14;  // and a terminating zero
     static constexpr char SHARED = static_cast<char>(0x7F);
 
+    void makeBlock(std::string_view text) {
+        auto* b = static_cast<Block*>(::operator new(sizeof(Block) + text.size() + 1));
+        new (&b->refs) std::atomic<uint32_t>(1);
+        b->size = text.size();
+        std::memcpy(b->chars(), text.data(), text.size());
+        b->chars()[text.size()] = '\0';
+        setBlock(b);
+    }
     void clear() noexcept {
         _inside[0] = '\0';
         _inside[TAG] = 0;

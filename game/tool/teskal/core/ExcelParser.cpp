@@ -121,7 +121,7 @@ ZipFile& partOf(ZipEntries& entries, const std::string& name) {
 }
 
 // The defaults, and a text that is an element's first child kept in the element rather than in a node of
-// its own: the same text() for every element, one node less for every value.
+// its own: the same text for every element (child_value() reads either), one node less for every value.
 constexpr unsigned PARSE_OPTIONS = pugi::parse_default | pugi::parse_embed_pcdata;
 
 // Parsed in place: a worksheet's bytes are as large as the whole DOM, and are not needed again.
@@ -155,7 +155,7 @@ SharedStrings readSharedStrings(ZipEntries& entries) {
     out.text.reserve(countChildren(root.node));
     forEachChild(root, "si", [&](const Element& si) {
         Element t = firstChild(si, "t");
-        out.text.emplace_back(t ? t.node.text().get() : "");
+        out.text.emplace_back(t ? t.node.child_value() : "");
         out.rich.push_back(!t && firstChild(si, "r"));
     });
     return out;
@@ -214,7 +214,7 @@ std::vector<RowVO> readWorksheet(ZipEntries& entries, const std::string& name, c
             CellAttributes a = attributesOf(c);
             if (!isChild(row, c, "c", a.declaresNamespace, cellElement)) continue;
             Element v = firstChild(cellElement, "v");
-            const char* value = v ? v.node.text().get() : "";
+            const char* value = v ? v.node.child_value() : "";
             if (a.t[0] == 's' && a.t[1] == '\0') {
                 int32_t index = toIndex(value);
                 if (index < 0 || static_cast<size_t>(index) >= strings.text.size())
