@@ -220,11 +220,11 @@ std::vector<RowVO> readWorksheet(ZipEntries& entries, const std::string& name, c
                 if (index < 0 || static_cast<size_t>(index) >= strings.text.size())
                     throw ZipError("shared string " + std::to_string(index) + " of cell " + a.r + " in " + name +
                                    " is outside the table of " + std::to_string(strings.text.size()));
-                r.c.emplace_back(a.r, a.s, a.t, strings.text[static_cast<size_t>(index)]);
+                r.c.push_back(CellVO{a.r, a.s, a.t, strings.text[static_cast<size_t>(index)]});
                 if (notes && strings.rich[static_cast<size_t>(index)])
                     notes->richText.push_back({sheet, rows.size() - 1, r.c.size() - 1});
             } else {
-                r.c.emplace_back(a.r, a.s, a.t, value);
+                r.c.push_back(CellVO{a.r, a.s, a.t, value});
             }
         }
         lastCells = r.c.size();
