@@ -1,6 +1,7 @@
 // Reads a config-sized workbook (8 sheets, some 650 rows) and a large one (160,000 rows) into the sheet
 // list, and prints the best time of several runs of each in milliseconds; also the game's own workbook
-// when the build has made it.
+// when the build has made it. The large read is also timed in its two halves, the archive walk (mostly
+// inflating) and the parsing of the parts into cells, to show where its time goes.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "bench/support/WorkbookParts.h"
 #include "game/tool/teskal/StreamWriters.h"
 #include "tool/teskal/core/ExcelParser.h"
+#include "tool/teskal/core/ZipDecode.h"
 
 namespace {
 
@@ -36,6 +38,24 @@ double bestMs(const std::vector<uint8_t>& book, int runs, size_t& rows) {
     return best;
 }
 
+struct Halves {
+    double walkMs = 1e30, parseMs = 1e30;
+};
+
+Halves bestHalves(const std::vector<uint8_t>& book, int runs) {
+    Halves best;
+    for (int i = 0; i < runs; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        ZipEntries entries = ZipDecode::walk(book);
+        auto t1 = std::chrono::steady_clock::now();
+        ExcelSheets sheets = ExcelParser::parse(entries);
+        auto t2 = std::chrono::steady_clock::now();
+        best.walkMs = std::min(best.walkMs, std::chrono::duration<double, std::milli>(t1 - t0).count());
+        best.parseMs = std::min(best.parseMs, std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    return best;
+}
+
 }  // namespace
 
 int main() {
@@ -50,6 +70,9 @@ int main() {
     std::printf("read_large_rows: %zu\n", largeRows);
     std::printf("read_large_mb: %.1f\n", static_cast<double>(large.size()) / 1e6);
     std::printf("read_large_ms: %.1f\n", largeMs);
+    Halves halves = bestHalves(large, 3);
+    std::printf("read_large_walk_ms: %.1f\n", halves.walkMs);
+    std::printf("read_large_parse_ms: %.1f\n", halves.parseMs);
     std::ifstream game(KP_APP_DIR "/data/kelpavor.xlsx", std::ios::binary);
     if (game) {
         std::vector<uint8_t> book((std::istreambuf_iterator<char>(game)), {});

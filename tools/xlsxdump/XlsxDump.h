@@ -5,6 +5,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tool/teskal/core/ExcelParser.h"
@@ -20,7 +21,7 @@ inline const char* USAGE =
     "wrong columns), text with mixed formatting (read as empty), an empty row (its record replaces the one\n"
     "with key 0). Status 1: the file cannot be read, or the game's reader rejects it.\n";
 
-inline std::string escape(const std::string& s) {
+inline std::string escape(std::string_view s) {
     std::string out;
     for (char c : s) {
         if (c == '\t') out += "\\t";
@@ -43,7 +44,7 @@ inline void print(const ExcelSheets& sheets, std::ostream& out) {
 }
 
 // The column of a cell reference ("C7" -> 2), or -1 when it has none.
-inline int columnOf(const std::string& ref) {
+inline int columnOf(std::string_view ref) {
     int col = 0;
     size_t i = 0;
     for (; i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z'; ++i) {
@@ -62,9 +63,9 @@ inline std::string columnName(int col) {
 // "row 7" from the cells' references; a row without cells is named by its place among the row elements.
 inline std::string rowName(const RowVO& row, size_t position) {
     if (!row.c.empty()) {
-        const std::string& ref = row.c.front().r;
+        std::string_view ref = row.c.front().r;
         size_t digits = ref.find_first_of("0123456789");
-        if (digits != std::string::npos) return "row " + ref.substr(digits);
+        if (digits != std::string_view::npos) return "row " + std::string(ref.substr(digits));
     }
     return "row element " + std::to_string(position + 1);
 }

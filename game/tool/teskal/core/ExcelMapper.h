@@ -67,10 +67,10 @@ private:
         throw FieldError("sheet " + sheet.name + ", row " + std::to_string(row + 1) + " " + what);
     }
     template <typename T>
-    static void setField(const FieldTable<T>& table, T& record, const std::string& name, const std::string& value,
+    static void setField(const FieldTable<T>& table, T& record, const CellText& name, const CellText& value,
                          const ExcelSheet& sheet, size_t row) {
         try {
-            table.set(record, name, FieldValue(value));
+            table.set(record, name.view(), FieldValue(value.view()));
         } catch (const FieldError& e) {
             fail(sheet, row, std::string("(") + e.what() + ")");
         }

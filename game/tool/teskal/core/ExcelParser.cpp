@@ -54,13 +54,28 @@ struct Element {
 
 Element elementOf(pugi::xml_node node, std::string_view ns) { return Element{node, ns, split(node.name()).prefix}; }
 
-// Whether the element's name is prefix:local (or local alone for no prefix).
+// Whether the element's name is prefix:local (or local alone for no prefix). Compared by hand: the
+// names are a letter or a few, shorter than the call of a library compare.
 bool hasName(const char* name, std::string_view prefix, std::string_view local) {
     if (!prefix.empty()) {
-        if (std::strncmp(name, prefix.data(), prefix.size()) != 0 || name[prefix.size()] != ':') return false;
-        name += prefix.size() + 1;
+        for (char ch : prefix)
+            if (*name++ != ch) return false;
+        if (*name++ != ':') return false;
     }
-    return std::strncmp(name, local.data(), local.size()) == 0 && name[local.size()] == '\0';
+    for (char ch : local)
+        if (*name++ != ch) return false;
+    return *name == '\0';
+}
+
+// The general case of isChild: the child's own prefix resolved to its namespace.
+bool isResolvedChild(const Element& parent, pugi::xml_node child, const char* name, std::string_view local,
+                     Element& found) {
+    QName q = split(name);
+    if (q.local != local) return false;
+    std::string_view ns = namespaceOf(child);
+    if (ns != parent.ns) return false;
+    found = Element{child, ns, q.prefix};
+    return true;
 }
 
 // Whether an element child is `local` in the parent's namespace. The usual case, the parent's own
@@ -71,28 +86,31 @@ bool isChild(const Element& parent, pugi::xml_node child, std::string_view local
         found = Element{child, parent.ns, parent.prefix};
         return true;
     }
-    QName q = split(name);
-    if (q.local != local) return false;
-    std::string_view ns = namespaceOf(child);
-    if (ns != parent.ns) return false;
-    found = Element{child, ns, q.prefix};
-    return true;
+    return isResolvedChild(parent, child, name, local, found);
+}
+
+// The same, looking at the child's declarations only when its name matches (they matter only then).
+bool isChild(const Element& parent, pugi::xml_node child, std::string_view local, Element& found) {
+    const char* name = child.name();
+    if (hasName(name, parent.prefix, local) && !declaresNamespace(child)) {
+        found = Element{child, parent.ns, parent.prefix};
+        return true;
+    }
+    return isResolvedChild(parent, child, name, local, found);
 }
 
 template <typename F>
 void forEachChild(const Element& parent, std::string_view local, F&& f) {
     Element found;
     for (pugi::xml_node child = parent.node.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element && isChild(parent, child, local, declaresNamespace(child), found))
-            f(found);
+        if (child.type() == pugi::node_element && isChild(parent, child, local, found)) f(found);
 }
 
 // Stops at the first match: the rest of the siblings may be many.
 Element firstChild(const Element& parent, std::string_view local) {
     Element found;
     for (pugi::xml_node child = parent.node.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element && isChild(parent, child, local, declaresNamespace(child), found))
-            return found;
+        if (child.type() == pugi::node_element && isChild(parent, child, local, found)) return found;
     return Element{};
 }
 
@@ -102,11 +120,15 @@ ZipFile& partOf(ZipEntries& entries, const std::string& name) {
     return it->second;
 }
 
+// The defaults, and a text that is an element's first child kept in the element rather than in a node of
+// its own: the same text for every element (child_value() reads either), one node less for every value.
+constexpr unsigned PARSE_OPTIONS = pugi::parse_default | pugi::parse_embed_pcdata;
+
 // Parsed in place: a worksheet's bytes are as large as the whole DOM, and are not needed again.
 Element parsePart(pugi::xml_document& doc, ZipEntries& entries, const std::string& name) {
     ZipFile& part = partOf(entries, name);
     pugi::xml_parse_result res =
-        doc.load_buffer_inplace(part.data().data(), part.data().size(), pugi::parse_default, pugi::encoding_utf8);
+        doc.load_buffer_inplace(part.data().data(), part.data().size(), PARSE_OPTIONS, pugi::encoding_utf8);
     if (!res)
         throw ZipError("the part " + name + " is not well-formed XML: " + res.description() + " at byte " +
                        std::to_string(res.offset));
@@ -114,8 +136,15 @@ Element parsePart(pugi::xml_document& doc, ZipEntries& entries, const std::strin
     return elementOf(root, namespaceOf(root));
 }
 
+size_t countChildren(pugi::xml_node n) {
+    size_t count = 0;
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) ++count;
+    return count;
+}
+
+// Each text once; the cells that use it share it.
 struct SharedStrings {
-    std::vector<std::string> text;
+    std::vector<CellText> text;
     std::vector<bool> rich;
 };
 
@@ -123,9 +152,10 @@ SharedStrings readSharedStrings(ZipEntries& entries) {
     pugi::xml_document doc;
     Element root = parsePart(doc, entries, ExcelParser::SHARED_STRINGS_PART);
     SharedStrings out;
+    out.text.reserve(countChildren(root.node));
     forEachChild(root, "si", [&](const Element& si) {
         Element t = firstChild(si, "t");
-        out.text.emplace_back(t ? t.node.text().get() : "");
+        out.text.emplace_back(t ? t.node.child_value() : "");
         out.rich.push_back(!t && firstChild(si, "r"));
     });
     return out;
@@ -163,12 +193,6 @@ CellAttributes attributesOf(pugi::xml_node c) {
     return a;
 }
 
-size_t countChildren(pugi::xml_node n) {
-    size_t count = 0;
-    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) ++count;
-    return count;
-}
-
 std::vector<RowVO> readWorksheet(ZipEntries& entries, const std::string& name, const SharedStrings& strings,
                                  size_t sheet, ExcelReadNotes* notes) {
     pugi::xml_document doc;
@@ -189,22 +213,18 @@ std::vector<RowVO> readWorksheet(ZipEntries& entries, const std::string& name, c
             if (c.type() != pugi::node_element) continue;
             CellAttributes a = attributesOf(c);
             if (!isChild(row, c, "c", a.declaresNamespace, cellElement)) continue;
-            CellVO& cell = r.c.emplace_back();
-            cell.r = a.r;
-            cell.s = a.s;
-            cell.t = a.t;
             Element v = firstChild(cellElement, "v");
-            const char* value = v ? v.node.text().get() : "";
+            const char* value = v ? v.node.child_value() : "";
             if (a.t[0] == 's' && a.t[1] == '\0') {
                 int32_t index = toIndex(value);
                 if (index < 0 || static_cast<size_t>(index) >= strings.text.size())
-                    throw ZipError("shared string " + std::to_string(index) + " of cell " + cell.r + " in " + name +
+                    throw ZipError("shared string " + std::to_string(index) + " of cell " + a.r + " in " + name +
                                    " is outside the table of " + std::to_string(strings.text.size()));
-                cell.v = strings.text[static_cast<size_t>(index)];
+                r.c.push_back(CellVO{a.r, a.s, a.t, strings.text[static_cast<size_t>(index)]});
                 if (notes && strings.rich[static_cast<size_t>(index)])
                     notes->richText.push_back({sheet, rows.size() - 1, r.c.size() - 1});
             } else {
-                cell.v = value;
+                r.c.push_back(CellVO{a.r, a.s, a.t, value});
             }
         }
         lastCells = r.c.size();

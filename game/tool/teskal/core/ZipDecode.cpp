@@ -167,7 +167,9 @@ ZipEntries ZipDecode::walk(std::span<const uint8_t> bytes) {
                 f._data.assign(packed.begin(), packed.end());
             } else if (f._compressionMethod == METHOD_DEFLATED) {
                 // The header's size is only a hint (it is not checked), bounded by what DEFLATE can expand to.
-                f._data.reserve(std::min<size_t>({f._size, packed.size() * MAX_EXPANSION, MAX_RESERVE}));
+                // With the decoder's margin, a true hint means the part is written once and never moved.
+                f._data.reserve(std::min<size_t>(
+                    {size_t(f._size) + ZipInflater::OUTPUT_MARGIN, packed.size() * MAX_EXPANSION, MAX_RESERVE}));
                 ZipInflater inflater;
                 inflater.setInput(packed);
                 inflater.inflate(f._data);

@@ -60,6 +60,7 @@ constexpr int END_OF_BLOCK = 256;
 constexpr int MAX_MATCH = 258;
 // Room past a match for the wide copy to overrun.
 constexpr size_t COPY_SLACK = 16;
+static_assert(ZipInflater::OUTPUT_MARGIN == MAX_MATCH + COPY_SLACK);
 // The most bits one length/distance pair takes: code, extra, code, extra.
 constexpr int PAIR_BITS = 15 + 5 + 15 + 13;
 

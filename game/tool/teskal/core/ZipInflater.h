@@ -38,6 +38,11 @@ public:
     static constexpr int MAX_DISTANCE_CODES = 30;
     static constexpr int FIXED_LITERAL_CODES = 288;
 
+    // Room the decoder keeps free past what it has written (a longest match and the overrun of a wide
+    // copy). A caller that knows the output's size reserves this much more, so the reservation is
+    // never outgrown and the output never moves.
+    static constexpr size_t OUTPUT_MARGIN = 258 + 16;
+
     // The whole compressed stream. The bytes are not copied: they must outlive inflate().
     void setInput(std::span<const uint8_t> input);
 
