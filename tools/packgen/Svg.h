@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "XmlEscape.h"  // shared with the workbook generator
+
 namespace pack {
 
 // A number with at most two decimals and no trailing zeros ("12.5", "-3", "0.25").
@@ -17,8 +19,5 @@ std::string fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));
 
 // A whole document of w x h user units whose content is `body`; `defs` goes into <defs>.
 std::string svgDocument(double w, double h, const std::string& defs, const std::string& body);
-
-// Attribute-safe text (for labels drawn into art).
-std::string xmlEscape(const std::string& s);
 
 }  // namespace pack

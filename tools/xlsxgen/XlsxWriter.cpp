@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "XmlEscape.h"
 #include "ZipWriter.h"
 
 namespace {
@@ -12,21 +13,6 @@ const char* NS_MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main
 const char* NS_REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const char* NS_PKG_REL = "http://schemas.openxmlformats.org/package/2006/relationships";
 const char* CT = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
-
-std::string escape(const std::string& s) {
-    std::string out;
-    out.reserve(s.size());
-    for (char c : s) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string columnName(size_t index) {
     std::string name;
@@ -56,7 +42,7 @@ public:
         for (const auto& s : _strings) {
             bool edges = !s.empty() && (s.front() == ' ' || s.back() == ' ');
             x += edges ? "<si><t xml:space=\"preserve\">" : "<si><t>";
-            x += escape(s) + "</t></si>";
+            x += xmlEscape(s) + "</t></si>";
         }
         return x + "</sst>";
     }
@@ -152,7 +138,7 @@ std::vector<uint8_t> buildWorkbook(const std::vector<TsvTable>& tables) {
     std::string workbookRels = std::string(XML_HEAD) + "<Relationships xmlns=\"" + NS_PKG_REL + "\">";
     for (size_t i = 0; i < n; ++i) {
         std::string id = std::to_string(i + 1);
-        workbook += "<sheet name=\"" + escape(tables[i].name) + "\" sheetId=\"" + id + "\" r:id=\"rId" + id + "\"/>";
+        workbook += "<sheet name=\"" + xmlEscape(tables[i].name) + "\" sheetId=\"" + id + "\" r:id=\"rId" + id + "\"/>";
         workbookRels += "<Relationship Id=\"rId" + id + "\" Type=\"" + NS_REL + "/worksheet\" Target=\"worksheets/sheet" +
                         id + ".xml\"/>";
     }
