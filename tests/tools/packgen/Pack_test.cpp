@@ -249,8 +249,11 @@ TEST(Sounds, EverySoundRunsOnPastWhereTheGameStartsIt) {
     ASSERT_TRUE(readTsv((SOURCE / "tools/packgen/sounds.tsv").string(), table, error)) << error;
     for (auto& row : table.rows) {
         pack::Effect fx{row[2], std::atof(row[3].c_str()), std::atof(row[4].c_str()), std::atoi(row[5].c_str()), 7};
-        for (auto& [name, offset] : offsets)
-            if (row[1] == name) EXPECT_EQ(fx.leadMs, offset) << name << ": its lead-in is not what the game skips";
+        for (auto& [name, offset] : offsets) {
+            if (row[1] == name) {
+                EXPECT_EQ(fx.leadMs, offset) << name << ": its lead-in is not what the game skips";
+            }
+        }
         auto samples = pack::synthesise(fx);
         size_t from = size_t(fx.leadMs) * pack::SAMPLE_RATE / 1000;
         ASSERT_GT(samples.size(), from) << row[1];
