@@ -282,7 +282,9 @@ TEST(Tar, ArchivesOfTheSystemTarAreRead) {
         std::string error;
         ASSERT_TRUE(rt::readTar(bytes, files, error)) << error;
         EXPECT_EQ(files["library.json"], "{}");
-        if (std::string(format) != "ustar") EXPECT_EQ(files[deep], "<svg/>");
+        if (std::string(format) != "ustar") {
+            EXPECT_EQ(files[deep], "<svg/>");
+        }
         EXPECT_FALSE(files.count("art"));  // folders are not files
     }
     std::filesystem::remove_all(dir);

@@ -70,8 +70,12 @@ TEST_F(AlertTest, LabelsChooseTheButtonsAndEachShownButtonCallsItsAction) {
         EXPECT_EQ(item->leftBtn_mc->visible(), c.left) << c.l1 << c.l2 << c.l3;
         EXPECT_EQ(item->middleBtn_mc->visible(), c.middle) << c.l1 << c.l2 << c.l3;
         EXPECT_EQ(item->rightBtn_mc->visible(), c.right) << c.l1 << c.l2 << c.l3;
-        if (c.middle && !c.left) EXPECT_EQ(item->middleButton->text(), c.l1);
-        if (c.right && !c.middle) EXPECT_EQ(item->rightButton->text(), c.l2);
+        if (c.middle && !c.left) {
+            EXPECT_EQ(item->middleButton->text(), c.l1);
+        }
+        if (c.right && !c.middle) {
+            EXPECT_EQ(item->rightButton->text(), c.l2);
+        }
         for (auto& b : {item->leftBtn_mc, item->middleBtn_mc, item->rightBtn_mc})
             if (b->visible()) tapOn(*b->getChildByName("bg_mc"));
         EXPECT_EQ(calls, c.clicks) << c.l1 << c.l2 << c.l3;
