@@ -300,12 +300,18 @@ void DataCenterProxy::saveData() {
     runSave();
 }
 
+// The save statement's parameters, from the record as it is now; offlineTime is stored, not kept in it.
+sql::Params DataCenterProxy::saveParams() const {
+    sql::Params params;
+    const auto& table = UserVO::fields();
+    for (const char* f : SAVED_FIELDS) params.emplace_back(std::string("@") + f, toSql(table.get(*_userVO, f)));
+    params.emplace_back("@offlineTime", DateTextUtil::now());
+    return params;
+}
+
 void DataCenterProxy::runSave() {
     _sqlState->text = SAVE_SQL;
-    _sqlState->parameters.clear();
-    const auto& table = UserVO::fields();
-    for (const char* f : SAVED_FIELDS) _sqlState->parameters.emplace_back(std::string("@") + f, toSql(table.get(*_userVO, f)));
-    _sqlState->parameters.emplace_back("@offlineTime", DateTextUtil::now());
+    _sqlState->parameters = saveParams();
     _sqlState->execute([this](const sql::Result& r) { onSaved(r); }, this);
 }
 
@@ -320,11 +326,7 @@ void DataCenterProxy::onSaved(const sql::Result& r) {
 bool DataCenterProxy::saveNow() {
     if (!_initDone || !_sqlCon) return false;
     _saveQueued = false;
-    sql::Params params;
-    const auto& table = UserVO::fields();
-    for (const char* f : SAVED_FIELDS) params.emplace_back(std::string("@") + f, toSql(table.get(*_userVO, f)));
-    params.emplace_back("@offlineTime", DateTextUtil::now());
-    sql::Result r = _sqlCon->run(SAVE_SQL, params);
+    sql::Result r = _sqlCon->run(SAVE_SQL, saveParams());
     if (!r.ok) rt::traceAll("保存数据失败", r.message);
     return r.ok;
 }

@@ -17,6 +17,7 @@
 #include "model/vo/UserPassVO.h"
 #include "model/vo/UserPetVO.h"
 #include "model/vo/UserVO.h"
+#include "tool/sql/SqlValue.h"
 
 namespace sql {
 class Connection;
@@ -68,6 +69,7 @@ private:
     void onFrame(FrameManagerEvent& e);
     void onLeaving(rt::Event& e);
     void runSave();
+    sql::Params saveParams() const;
     void onSaved(const sql::Result& r);
     std::shared_ptr<sql::Statement> ownStatement(const std::string& text);
     void send(const std::string& type);
