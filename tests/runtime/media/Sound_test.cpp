@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/SoxLevels.h"
 #include <unistd.h>
 
 #include <chrono>
@@ -142,27 +144,10 @@ TEST_F(SoundTest, WithoutAnyDeviceTheDummyDriverStandsIn) {
 }
 
 // What reached the speakers, through SDL's disk driver, measured by sox.
-struct Capture {
-    double maxAmplitude = -1, rms = -1;
-};
+using Capture = SoxLevels;
 
-// The whole capture, or `length` seconds of it from `from`.
 std::optional<Capture> measure(const fs::path& raw, double from = 0, double length = 0) {
-    std::string cmd = "sox -t raw -r 44100 -e signed-integer -b 16 -c 2 -L '" + raw.string() + "' -n";
-    if (length > 0) cmd += " trim " + std::to_string(from) + " " + std::to_string(length);
-    cmd += " stat 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return std::nullopt;
-    Capture c;
-    char line[256];
-    while (fgets(line, sizeof line, p)) {
-        double v;
-        if (sscanf(line, "Maximum amplitude: %lf", &v) == 1) c.maxAmplitude = v;
-        if (sscanf(line, "RMS     amplitude: %lf", &v) == 1) c.rms = v;
-    }
-    pclose(p);
-    if (c.maxAmplitude < 0 || c.rms < 0) return std::nullopt;
-    return c;
+    return measureCapture(raw, from, length);
 }
 
 struct DiskAudio : SoundTest {

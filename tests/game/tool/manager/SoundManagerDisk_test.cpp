@@ -1,5 +1,7 @@
 // The sound service on the real mixer, heard through SDL's disk driver and measured by sox.
 #include <gtest/gtest.h>
+
+#include "support/SoxLevels.h"
 #include <unistd.h>
 
 #include <chrono>
@@ -19,25 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Level {
-    double peak = -1, rms = -1;
-};
+using Level = SoxLevels;
 
-std::optional<Level> measure(const fs::path& raw) {
-    std::string cmd = "sox -t raw -r 44100 -e signed-integer -b 16 -c 2 -L '" + raw.string() + "' -n stat 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return std::nullopt;
-    Level l;
-    char line[256];
-    while (fgets(line, sizeof line, p)) {
-        double v;
-        if (sscanf(line, "Maximum amplitude: %lf", &v) == 1) l.peak = v;
-        if (sscanf(line, "RMS     amplitude: %lf", &v) == 1) l.rms = v;
-    }
-    pclose(p);
-    if (l.peak < 0) return std::nullopt;
-    return l;
-}
+std::optional<Level> measure(const fs::path& raw) { return measureCapture(raw); }
 
 struct SoundOnDisk : testing::Test {
     fs::path dir;
@@ -89,7 +75,7 @@ struct SoundOnDisk : testing::Test {
         library.clear();
         rt::Audio::close();
         auto level = measure(raw);
-        if (level) std::printf("capture %s: peak %.3f rms %.3f\n", name.c_str(), level->peak, level->rms);
+        if (level) std::printf("capture %s: peak %.3f rms %.3f\n", name.c_str(), level->maxAmplitude, level->rms);
         return level;
     }
 };
@@ -107,7 +93,7 @@ TEST_F(SoundOnDisk, MusicAndEffectsReachTheOutputFromTheirOffsets) {
         SoundManager::playBgSound("sound/passMap/commSound1.mp3");
     });
     ASSERT_TRUE(off);
-    EXPECT_EQ(off->peak, 0);
+    EXPECT_EQ(off->maxAmplitude, 0);
 
     struct Case {
         const char* symbol;
@@ -127,7 +113,7 @@ TEST_F(SoundOnDisk, MusicAndEffectsReachTheOutputFromTheirOffsets) {
             c.op();
         });
         ASSERT_TRUE(heard) << c.symbol;
-        EXPECT_NEAR(heard->peak, c.peak, 0.03) << c.symbol;
+        EXPECT_NEAR(heard->maxAmplitude, c.maxAmplitude, 0.03) << c.symbol;
     }
 
     auto together = capture("together", 500, [&] {
@@ -136,7 +122,7 @@ TEST_F(SoundOnDisk, MusicAndEffectsReachTheOutputFromTheirOffsets) {
         SoundManager::playTimeWarningSound(0.6);
     });
     ASSERT_TRUE(together);
-    EXPECT_GT(together->peak, 0.5);  // the tone (0.3) over the music (0.4)
+    EXPECT_GT(together->maxAmplitude, 0.5);  // the tone (0.3) over the music (0.4)
 }
 
 }  // namespace
