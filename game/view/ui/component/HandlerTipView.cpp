@@ -2,15 +2,10 @@
 
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/tween/Tween.h"
-#include "tool/manager/SymbolSource.h"
+#include "view/ui/component/MovieTalkTipArt.h"
 
 HandlerTipView::HandlerTipView() {
-    mc = SymbolSource::makeClip("MovieTalkTip_mc");
-    if (!mc) mc = std::make_shared<rt::MovieClip>();
-    addChild(mc);
-    text_txt = mc->getChildByNameAs<rt::TextField>("text_txt");
-    if (!text_txt) text_txt = std::make_shared<rt::TextField>();
-    bg_mc = mc->getChildByName("bg_mc");
+    attachMovieTalkTip(*this, mc, text_txt, bg_mc);
 }
 
 void HandlerTipView::showTip(rt::DisplayObjectContainer* container, const std::string& html, int x, int y, int size,

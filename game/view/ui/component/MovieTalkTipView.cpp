@@ -5,8 +5,8 @@
 #include "runtime/text/Utf8.h"
 #include "runtime/tween/Tween.h"
 #include "tool/manager/SoundManager.h"
-#include "tool/manager/SymbolSource.h"
 #include "tool/util/TextFormatUtil.h"
+#include "view/ui/component/MovieTalkTipArt.h"
 
 namespace {
 // The first n characters of an HTML text, without a tag or entity the cut went through.
@@ -21,12 +21,7 @@ std::string revealed(const std::string& html, size_t n) {
 }  // namespace
 
 MovieTalkTipView::MovieTalkTipView() {
-    mc = SymbolSource::makeClip("MovieTalkTip_mc");
-    if (!mc) mc = std::make_shared<rt::MovieClip>();
-    addChild(mc);
-    text_txt = mc->getChildByNameAs<rt::TextField>("text_txt");
-    if (!text_txt) text_txt = std::make_shared<rt::TextField>();
-    bg_mc = mc->getChildByName("bg_mc");
+    attachMovieTalkTip(*this, mc, text_txt, bg_mc);
 }
 
 // Listeners of a view that is gone are skipped; nothing to undo here.
