@@ -113,7 +113,7 @@ TEST_F(SoundOnDisk, MusicAndEffectsReachTheOutputFromTheirOffsets) {
             c.op();
         });
         ASSERT_TRUE(heard) << c.symbol;
-        EXPECT_NEAR(heard->maxAmplitude, c.maxAmplitude, 0.03) << c.symbol;
+        EXPECT_NEAR(heard->maxAmplitude, c.peak, 0.03) << c.symbol;
     }
 
     auto together = capture("together", 500, [&] {
