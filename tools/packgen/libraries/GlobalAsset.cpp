@@ -6,6 +6,7 @@
 #include "tools/packgen/Synth.h"
 #include "tools/packgen/UiArt.h"
 #include "tools/packgen/libraries/Common.h"
+#include "tools/packgen/libraries/LevelArt.h"
 
 namespace pack {
 
@@ -78,6 +79,7 @@ void makeGlobalAsset(Pack& pack) {
     magicIcons(pack, lib);
     addSounds(pack, lib);
     bossCries(pack, lib);
+    addSeaBackgrounds(pack, lib);
 }
 
 void makeLaterLibraries(Pack& pack) {

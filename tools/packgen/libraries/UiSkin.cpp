@@ -5,6 +5,7 @@
 #include "tools/packgen/Svg.h"
 #include "tools/packgen/UiArt.h"
 #include "tools/packgen/libraries/Common.h"
+#include "tools/packgen/libraries/LevelArt.h"
 
 namespace pack {
 
@@ -150,6 +151,7 @@ void makeUiSkin(Pack& pack) {
     messageBox(lib);
     icons(lib);
     popMask(lib);
+    addWaveArrow(lib);
     addSounds(pack, lib);
     root(lib);
 }
