@@ -33,6 +33,11 @@ public:
               const std::string& admobIosBannerId, const std::string& admobIosInterstitialId,
               const std::string& admobAndroidBannerId, const std::string& admobAndroidInterstitialId);
 
+    // Picks the network of the next interstitial by the mix (or the platform without one), remembers
+    // it and preloads one there. The level scene calls it at every level start.
+    void cacheInterstitial();
+    bool interstitialOnBaidu() const { return _baiduIsCache; }
+
     const std::string& platform() const { return _platform; }
     bool chinese() const { return _chinese; }
     int errorCode() const { return _errorCode; }
