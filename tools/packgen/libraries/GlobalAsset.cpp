@@ -7,6 +7,7 @@
 #include "tools/packgen/UiArt.h"
 #include "tools/packgen/libraries/Common.h"
 #include "tools/packgen/libraries/LevelArt.h"
+#include "tools/packgen/libraries/PlayerEffects.h"
 
 namespace pack {
 
@@ -76,6 +77,7 @@ void bossCries(Pack& pack, Library& lib) {
 void makeGlobalAsset(Pack& pack) {
     Library& lib = pack.library("globalAsset.kpa");
     bubbles(lib);
+    addPlayerEffects(lib);
     magicIcons(pack, lib);
     addSounds(pack, lib);
     bossCries(pack, lib);
