@@ -3,19 +3,26 @@
 #include <memory>
 
 #include "KelpavorMain.h"
+#include "LaunchOptions.h"
 #include "core/manager/ViewManager.h"
 #include "runtime/app/Application.h"
 #include "runtime/display/Stage.h"
 
 int main(int argc, char** argv) {
     std::string error;
-    auto options = rt::AppOptions::parse(argc, argv, error);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!LaunchOptions::take(args, LaunchOptions::current, error)) {
+        std::fprintf(stderr, "kelpavor: %s (kelpavor --help lists the flags)\n", error.c_str());
+        return 2;
+    }
+    auto options = rt::AppOptions::parse(args, error);
     if (!options) {
         std::fprintf(stderr, "kelpavor: %s (kelpavor --help lists the flags)\n", error.c_str());
         return 2;
     }
     if (options->help) {
         std::fputs(rt::AppOptions::usage().c_str(), stdout);
+        std::fputs(LaunchOptions::usage().c_str(), stdout);
         return 0;
     }
     rt::Application app(*options);
@@ -30,5 +37,5 @@ int main(int argc, char** argv) {
     // The views go before the runtime they stand on.
     rt::stage().removeChildren();
     ViewManager::releaseAll();
-    return rc;
+    return rc != 0 ? rc : LaunchOptions::exitCode;
 }
