@@ -1,5 +1,6 @@
 #include "view/scene/BaseScene.h"
 
+#include "tool/util/RoleBuilder.h"
 
 BaseScene::BaseScene()
     : bgLayer(std::make_shared<rt::Bitmap>()),
@@ -14,4 +15,5 @@ BaseScene::BaseScene()
 
 void BaseScene::removeSelf() {
     removeFromParent();
+    RoleBuilder::removeAllBitmapData();
 }
