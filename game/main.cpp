@@ -4,6 +4,7 @@
 
 #include "KelpavorMain.h"
 #include "LaunchOptions.h"
+#include "core/ai/AIManager.h"
 #include "core/manager/ViewManager.h"
 #include "runtime/app/Application.h"
 #include "runtime/display/Stage.h"
@@ -37,5 +38,6 @@ int main(int argc, char** argv) {
     // The views go before the runtime they stand on.
     rt::stage().removeChildren();
     ViewManager::releaseAll();
+    AIManager::releaseAll();
     return rc != 0 ? rc : LaunchOptions::exitCode;
 }

@@ -21,5 +21,6 @@ public:
 
     static void init();
     static void removeAll();
-    static void resetForTests() { dropAI.reset(); }
+    static void releaseAll() { dropAI.reset(); }
+    static void resetForTests() { releaseAll(); }
 };
