@@ -8,6 +8,7 @@
 #include "tools/packgen/libraries/Common.h"
 #include "tools/packgen/libraries/LevelArt.h"
 #include "tools/packgen/libraries/PlayerEffects.h"
+#include "tools/packgen/libraries/StatusArt.h"
 
 namespace pack {
 
@@ -79,6 +80,7 @@ void makeGlobalAsset(Pack& pack) {
     bubbles(lib);
     addPlayerEffects(lib);
     magicIcons(pack, lib);
+    addStatusArt(pack, lib);
     addSounds(pack, lib);
     bossCries(pack, lib);
     addSeaBackgrounds(pack, lib);
