@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+LaunchOptions LaunchOptions::current;
+
 namespace {
 constexpr int32_t MAX_LEVEL_ID = 1'000'000;
 }

@@ -18,7 +18,7 @@ struct LaunchOptions {
     static std::string usage();
 
     // What this run was started with.
-    static inline LaunchOptions current;
+    static LaunchOptions current;
     // Set when the run must end in failure (an unknown or boss level asked for).
     static inline int exitCode = 0;
 };
