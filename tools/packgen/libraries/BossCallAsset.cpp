@@ -185,12 +185,13 @@ void addBossThinkTip(Library& lib) {
 
     Clip movie;  // the warning's holder: the game puts the animation in it
     movie.frame(Json::array());
+    lib.clip("bossThinkTipMovie", movie);
     Clip tip;
     tip.child("rim_mc", "bossThinkTipPulse");
     tip.child("panel_mc", "bossThinkTipPanel");
     tip.child("title_txt", Json{{"type", "text"}, {"text", "首领召唤"}, {"font", GAME_FONT}, {"size", 20},
                                 {"color", "#FFF6D0"}, {"bold", true}, {"align", "center"}, {"width", 180}, {"height", 28}});
-    tip.child("movie_mc", movie.body);
+    tip.child("movie_mc", "bossThinkTipMovie");
     const double grow[] = {0.55, 0.75, 0.92, 1.04, 1.0};
     for (size_t f = 0; f < std::size(grow); ++f) {
         double s = grow[f], a = std::min(1.0, 0.4 + 0.15 * double(f));
