@@ -84,6 +84,7 @@ void makeGlobalAsset(Pack& pack) {
     addSounds(pack, lib);
     bossCries(pack, lib);
     addSeaBackgrounds(pack, lib);
+    addBossThinkTip(lib);
 }
 
 void makeLaterLibraries(Pack& pack) {
