@@ -16,6 +16,7 @@ UserView::UserView() {
     _monsterIcon = _eatMonsterTip->getChildByNameAs<rt::DisplayObjectContainer>("monsterIcon_mc");
     if (!_monsterIcon) {
         _monsterIcon = std::make_shared<rt::MovieClip>();
+        _monsterIcon->setName("monsterIcon_mc");
         _eatMonsterTip->addChild(_monsterIcon);
     }
     _tipLoader = std::make_shared<MyLoader>();
@@ -140,6 +141,7 @@ void UserView::hideEatMonsterTip() {
 void UserView::removeSelf(bool removeBitmap) {
     clearAllBuffs();
     rt::Tween::killTweensOf(body);
+    _tipLoader->close();
     hideEatMonsterTip();
     clearBurst();
     removeInputHooks();
