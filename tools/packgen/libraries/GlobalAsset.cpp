@@ -7,6 +7,7 @@
 #include "tools/packgen/UiArt.h"
 #include "tools/packgen/libraries/Common.h"
 #include "tools/packgen/libraries/PlayerEffects.h"
+#include "tools/packgen/libraries/StatusArt.h"
 
 namespace pack {
 
@@ -78,6 +79,7 @@ void makeGlobalAsset(Pack& pack) {
     bubbles(lib);
     addPlayerEffects(lib);
     magicIcons(pack, lib);
+    addStatusArt(pack, lib);
     addSounds(pack, lib);
     bossCries(pack, lib);
 }

@@ -5,6 +5,7 @@
 #include "tools/packgen/Svg.h"
 #include "tools/packgen/UiArt.h"
 #include "tools/packgen/libraries/Common.h"
+#include "tools/packgen/libraries/StatusArt.h"
 
 namespace pack {
 
@@ -149,6 +150,7 @@ void makeUiSkin(Pack& pack) {
     loadingPanel(lib);
     messageBox(lib);
     icons(lib);
+    addStatusSkin(lib);
     popMask(lib);
     addSounds(pack, lib);
     root(lib);
