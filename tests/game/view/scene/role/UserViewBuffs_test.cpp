@@ -2,6 +2,8 @@
 // the effects and their undo.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/view/scene/role/UserFixture.h"
 #include "tool/manager/TextTipManager.h"
 
@@ -254,6 +256,26 @@ TEST_F(UserBuffs, NoEatTintsTheWholeViewRed) {
     EXPECT_NE(view->colorTransform(), rt::ColorTransform());
     view->removeBuffOfType(302);
     EXPECT_EQ(view->colorTransform(), rt::ColorTransform());
+}
+
+TEST_F(UserBuffs, PoisonAndReversalBendTheFingersTarget) {
+    enter(500, 400);
+    view->addBuffOfType(305);
+    std::set<int> xs;
+    for (int i = 0; i < 40; ++i) {
+        rt::stage().pointerMove(400 + (i % 2), 400);  // the finger at (400, 300) of the field, and 1 px right
+        EXPECT_GE(vo->endX, 300 + (i % 2));
+        EXPECT_LT(vo->endX, 800 + (i % 2));
+        EXPECT_GE(vo->endY, 200);
+        EXPECT_LT(vo->endY, 500);
+        xs.insert(vo->endX);
+    }
+    EXPECT_GT(xs.size(), 20u);
+    view->removeBuffOfType(305);
+    view->addBuffOfType(306);
+    rt::stage().pointerMove(700, 500);  // 200 px right of the fish (the target sits 100 px above the finger)
+    EXPECT_EQ(vo->endX, 400);
+    EXPECT_EQ(vo->endY, 400);
 }
 
 TEST_F(UserBuffs, LeavingTheLevelClearsEveryBuff) {
