@@ -9,7 +9,7 @@
 #include "view/ui/component/SkillTipView.h"
 
 UserView::UserView() {
-    if (bodyBP) bodyBP->setSmoothing(true);
+    bodyBP->setSmoothing(true);
     _eatMonsterTip = SymbolSource::makeClip("EatMonsterTip_mc");
     if (!_eatMonsterTip) _eatMonsterTip = std::make_shared<rt::MovieClip>();
     _eatMonsterTip->setVisible(false);
@@ -24,8 +24,6 @@ UserView::UserView() {
     _tipLoader->contentLoaderInfo()->addEventListener(rt::Event::COMPLETE, this, &UserView::onTipLoaded);
     addEventListener(rt::Event::ADDED_TO_STAGE, this, &UserView::onAddedToStage);
 }
-
-UserView::~UserView() = default;
 
 void UserView::init(const std::string& url, double level) {
     if (vo) {
