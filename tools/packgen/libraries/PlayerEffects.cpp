@@ -92,11 +92,11 @@ void shield(Library& lib) {
 
 // Three stars going round over the head; the far half of the round drawn smaller and fainter.
 void dizzy(Library& lib) {
-    centred(lib, "dizzyStar", 18, 18, "", star(9, 9, 8, 0xffe14a));
+    centred(lib, "dizzyStar", 26, 26, "", star(13, 13, 12, 0xffe14a));
     Clip c;
     for (int s = 0; s < 3; ++s) c.child("star" + std::to_string(s), "dizzyStar");
     const int frames = 18;
-    const double rx = 38, ry = 11;
+    const double rx = 44, ry = 12;
     for (int i = 0; i < frames; ++i) {
         Json place = Json::array();
         for (int s = 0; s < 3; ++s) {
@@ -214,19 +214,24 @@ void poison(Library& lib) {
     lib.clip("buffEffect305_mc", c);
 }
 
-// 306, confused: question marks going round the fish's head, a swirl between them.
-void confusion(Library& lib) {
-    std::string q = "<text x=\"11\" y=\"22\" font-family=\"" + std::string(GAME_FONT) +
-                    "\" font-size=\"24\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"#ff7ad9\" stroke=\"#5a1048\" "
-                    "stroke-width=\"1.5\">?</text>\n";
-    centred(lib, "confusionMark", 22, 28, "", q);
-    std::string sp;
-    for (int k = 0; k <= 24; ++k) {
-        double t = k / 24.0, a = t * 4 * PI, r = 2 + t * 14;
-        sp += (k ? " L" : "M") + num(18 + r * std::cos(a)) + "," + num(18 + r * std::sin(a) * 0.6);
+// A spiral of `turns` turns out to radius r, centred in a document of 2r + 6, flattened by `squash`.
+std::string spiralSvg(double r, double turns, double squash, uint32_t colour, double width) {
+    std::string d;
+    const int steps = int(turns * 12);
+    for (int k = 0; k <= steps; ++k) {
+        double t = double(k) / steps, a = t * turns * 2 * PI, rr = 1.5 + t * (r - 1.5);
+        d += (k ? " L" : "M") + num(r + 3 + rr * std::cos(a)) + "," + num(r + 3 + rr * std::sin(a) * squash);
     }
-    centred(lib, "confusionSwirl", 36, 36, "",
-            "<path d=\"" + sp + "\" fill=\"none\" stroke=\"#c86bff\" stroke-width=\"3\" stroke-linecap=\"round\"/>\n");
+    return svgDocument(2 * r + 6, 2 * r + 6, "",
+                       "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + hex(colour) + "\" stroke-width=\"" + num(width) +
+                           "\" stroke-linecap=\"round\"/>\n");
+}
+
+// 306, confused: small swirls going round the fish's head, a bigger one turning between them. Swirls
+// read the same mirrored, and the clip is mirrored when the fish faces right.
+void confusion(Library& lib) {
+    lib.svg("confusionMark", spiralSvg(9, 2, 1, 0xff7ad9, 2.5), -12, -12);
+    lib.svg("confusionSwirl", spiralSvg(15, 2, 0.6, 0xc86bff, 3), -18, -18);
     Clip c;
     c.child("swirl", "confusionSwirl");
     for (int m = 0; m < 3; ++m) c.child("mark" + std::to_string(m), "confusionMark");
@@ -238,7 +243,7 @@ void confusion(Library& lib) {
             double a = -2 * PI * (double(i) / frames + m / 3.0);
             double depth = (std::sin(a) + 1) / 2;
             place.push_back({{"child", "mark" + std::to_string(m)}, {"x", rx * std::cos(a)}, {"y", cy + ry * std::sin(a)},
-                             {"alpha", 0.55 + 0.45 * depth}, {"rotation", 20 * std::sin(a * 2)}});
+                             {"alpha", 0.55 + 0.45 * depth}, {"rotation", 30.0 * i}});
         }
         c.frame(place);
     }

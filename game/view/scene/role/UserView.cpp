@@ -9,13 +9,14 @@
 #include "view/ui/component/SkillTipView.h"
 
 UserView::UserView() {
-    if (bodyBP) bodyBP->setSmoothing(true);
+    bodyBP->setSmoothing(true);
     _eatMonsterTip = SymbolSource::makeClip("EatMonsterTip_mc");
     if (!_eatMonsterTip) _eatMonsterTip = std::make_shared<rt::MovieClip>();
     _eatMonsterTip->setVisible(false);
     _monsterIcon = _eatMonsterTip->getChildByNameAs<rt::DisplayObjectContainer>("monsterIcon_mc");
     if (!_monsterIcon) {
         _monsterIcon = std::make_shared<rt::MovieClip>();
+        _monsterIcon->setName("monsterIcon_mc");
         _eatMonsterTip->addChild(_monsterIcon);
     }
     _tipLoader = std::make_shared<MyLoader>();
@@ -23,8 +24,6 @@ UserView::UserView() {
     _tipLoader->contentLoaderInfo()->addEventListener(rt::Event::COMPLETE, this, &UserView::onTipLoaded);
     addEventListener(rt::Event::ADDED_TO_STAGE, this, &UserView::onAddedToStage);
 }
-
-UserView::~UserView() = default;
 
 void UserView::init(const std::string& url, double level) {
     if (vo) {
@@ -140,6 +139,7 @@ void UserView::hideEatMonsterTip() {
 void UserView::removeSelf(bool removeBitmap) {
     clearAllBuffs();
     rt::Tween::killTweensOf(body);
+    _tipLoader->close();
     hideEatMonsterTip();
     clearBurst();
     removeInputHooks();

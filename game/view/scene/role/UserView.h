@@ -36,7 +36,6 @@ public:
     static constexpr double SPIN_SECONDS = 0.5;
 
     UserView();
-    ~UserView() override;
 
     // The player record: set by start-up once the player data is ready (null before).
     std::shared_ptr<UserVO> vo;

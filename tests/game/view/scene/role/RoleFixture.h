@@ -3,12 +3,15 @@
 // tweens and the role cache reset: the ground of the role, fish and boss tests.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/manager/FrameManager.h"
 #include "model/vo/PassVO.h"
 #include "runtime/assets/AssetFixture.h"
+#include "runtime/assets/Library.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Random.h"
 #include "runtime/tween/Tween.h"
@@ -80,6 +83,18 @@ struct RoleTest : AssetTest {
         putLibrary("monster/" + name + ".kpa", roleManifest(frames, withHit, withMc),
                    {{"art.svg", svgRect(100, 50, "#e08030")}, {"hit.svg", svgRect(20, 20, "none")}});
         return "monster/" + name + ".kpa";
+    }
+    // The build's real global assets and skin behind SymbolSource (digits, bars, ice, icons).
+    void usePack() {
+        for (const char* name : {"uiSkin", "globalAsset"}) {
+            std::ifstream in(std::string(KP_BINARY_DIR) + "/app/" + name + ".kpa", std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string error;
+            auto lib = rt::Library::read(name, bytes, error);
+            ASSERT_TRUE(lib) << name << ": " << error;
+            rt::Symbols::add(lib);
+        }
+        SymbolSource::resetForTests();
     }
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) {
