@@ -5,6 +5,7 @@
 #include "core/manager/ModelManager.h"
 #include "core/base/MyBitmap.h"
 #include "model/proxy/ConfigProxy.h"
+#include "model/vo/config/ConfigGlobalVO.h"
 #include "model/vo/SkillVO.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Stage.h"
@@ -306,6 +307,34 @@ TEST_F(LevelFixture, TheCameraClampsThePlayerAndLeavingTheSceneSavesAndDetaches)
     EXPECT_EQ(player->vo->state, UserVO::STATE_IN_HOME);
     EXPECT_FALSE(player->parent());
     EXPECT_EQ(ViewManager::buffTipPanel->calls().back(), "clearDeBuffs");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelFixture, TheBoyOnASaveWithoutARoleAndABossLevelEndsTheRun) {
+    rt::Folders::setAppDir(std::filesystem::path(KP_BINARY_DIR) / "app");
+    LaunchOptions::current = LaunchOptions();
+    LaunchOptions::current.level = 2;  // a boss level
+    LaunchOptions::exitCode = 0;
+    launch();
+    ASSERT_TRUE(runUntil([] { return LaunchOptions::exitCode != 0; }, 600));
+    EXPECT_TRUE(log->contains("--level: level 2 is a boss level"));
+    EXPECT_FALSE(ViewManager::passSceneView->parent());
+    LaunchOptions::exitCode = 0;
+}
+
+TEST_F(LevelFixture, TheRoleFlagGivesASaveWithoutOneTheBoy) {
+    LaunchOptions::current.role = LaunchOptions::BOY;
+    rt::Folders::setAppDir(std::filesystem::path(KP_BINARY_DIR) / "app");
+    LaunchOptions::current.level = 4;
+    launch();
+    ASSERT_TRUE(runUntil([] { return ViewManager::passSceneView && ViewManager::passSceneView->levelRunning(); }, 600));
+    const auto& vo = ViewManager::userView->vo;
+    EXPECT_EQ(vo->sex, 1);
+    EXPECT_EQ(vo->userFileURL, ModelManager::configProxy()->globalConfigVO->boyFileURL);
+    EXPECT_EQ(ViewManager::userView->url(), *vo->userFileURL);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void PassSceneView::createUserView() {
     userView->addEventListener(UserViewEvent::USER_MOVING, this, &PassSceneView::userMovingHandler);
 }
 
-void PassSceneView::userBeEated(const std::shared_ptr<MonsterView>& attacker) {
+void PassSceneView::userBeEated(const std::shared_ptr<BaseMonster>& attacker) {
     if (!attacker || !userView || !userView->vo) return;
     if (attacker->vo->level <= userView->vo->eatLevel || !userView->canEated()) return;
     attacker->eatUser();

@@ -60,13 +60,7 @@ PassSceneView::PassSceneView() : _lineUtil(std::make_shared<LineUtil>()) {
     }
 }
 
-PassSceneView::~PassSceneView() {
-    auto& clock = FrameManager::instance();
-    clock->removeEventListener(FrameManagerEvent::ON_FRAME, this, &PassSceneView::enterFrameHandler);
-    clock->removeEventListener(FrameManagerEvent::ON_FRAME, this, &PassSceneView::enterFrameCreateMonster);
-    clock->removeEventListener(FrameManagerEvent::ON_FRAME, this, &PassSceneView::enterFrameCreateBigMonster);
-    clock->removeEventListener(FrameManagerEvent::ON_FRAME, this, &PassSceneView::userChangeBigMovie);
-}
+PassSceneView::~PassSceneView() = default;
 
 int PassSceneView::seaBackgroundOfLevel(int32_t passID) {
     const int page = passID / 12;
@@ -279,7 +273,7 @@ std::shared_ptr<MonsterView> PassSceneView::createMonsterView(const std::shared_
 
 void PassSceneView::groupMonsterArrived(MonsterView* fish) {
     fish->removeEventListener(MonsterViewEvent::ARRIVE_END, this, fish);
-    auto held = monsterArray->removeItem(fish);
+    auto keep = monsterArray->removeItem(fish);  // alive until it has left the field
     fish->removeSelf();
 }
 

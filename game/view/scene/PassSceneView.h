@@ -10,7 +10,8 @@
 //
 // Handlers of the frame event guard themselves with the level's running flag: the dispatcher still
 // calls a handler unsubscribed during the same dispatch, so a win inside the field rules would
-// otherwise let the supply put a fish on the emptied field.
+// otherwise let the supply put a fish on the emptied field. (Listeners of a destroyed scene are skipped
+// by the dispatcher, so the destructor unhooks nothing.)
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "runtime/gfx/BitmapData.h"
 #include "view/scene/BaseScene.h"
 
+class BaseMonster;
 class BossView;
 class ConfigPassBossAIVO;
 class ConfigPassDropAIVO;
@@ -64,7 +66,7 @@ public:
     void updateSkillBar();
     void setSkillCardPosition(const std::shared_ptr<rt::DisplayObject>& card, rt::Point stagePoint);
     // A fish or the boss bites the player if it is bigger and the player can be eaten.
-    void userBeEated(const std::shared_ptr<MonsterView>& attacker);
+    void userBeEated(const std::shared_ptr<BaseMonster>& attacker);
     void userLoseHP();
     void changeLevel3();
     void endGame();
