@@ -12,8 +12,10 @@ class PassSceneView;
 
 class AutoPilot {
 public:
-    static constexpr double DANGER_RADIUS = 260;  // fish that could bite push the target away within this
-    static constexpr double DANGER_PUSH = 1.6;     // how hard, per pixel inside the radius
+    static constexpr double DANGER_RADIUS = 200;  // fish that could bite push the target away within this
+    static constexpr double DANGER_PUSH = 220;     // px, at the most
+    static constexpr double PREY_RISK = 2;         // cost per px a prey lies inside a danger's radius
+    static constexpr double LEAD = 150;            // px the target lies beyond the prey
     static constexpr double FINGER_BELOW = 100;    // the touch control aims this far above the finger
 
     // One game frame's decision: the pointer pressed (first time) or moved to the finger's stage point.
