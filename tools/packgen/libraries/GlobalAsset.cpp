@@ -121,13 +121,27 @@ void shareSheet(Library& lib) {
 // The house advert: a stage-sized card that the loaded picture replaces, the loading text in its
 // middle and the close button, which the SDK puts in a corner.
 void houseAdvert(Library& lib) {
-    std::string card = "<rect width=\"" + num(STAGE_W) + "\" height=\"" + num(STAGE_H) + "\" fill=\"url(#adSea)\"/>\n" +
-                       "<rect x=\"212\" y=\"234\" width=\"600\" height=\"300\" rx=\"36\" fill=\"#0b2f55\" opacity=\"0.55\"" +
-                       " stroke=\"#7fd3f0\" stroke-width=\"3\"/>\n";
+    // The card stands in the middle of a stage-sized clear sheet, so the clip is the stage's size and
+    // the screen under the mask shows around it while the picture loads.
+    const double cw = 640, ch = 400, cx = (STAGE_W - cw) / 2, cy = (STAGE_H - ch) / 2;
+    std::string card = "<rect width=\"" + num(STAGE_W) + "\" height=\"" + num(STAGE_H) + "\" fill=\"none\"/>\n" +
+                       "<rect x=\"" + num(cx) + "\" y=\"" + num(cy) + "\" width=\"" + num(cw) + "\" height=\"" + num(ch) +
+                       "\" rx=\"40\" fill=\"url(#adSea)\" stroke=\"#7fd3f0\" stroke-width=\"4\"/>\n" +
+                       "<rect x=\"" + num(cx + 40) + "\" y=\"" + num(cy + 150) + "\" width=\"" + num(cw - 80) +
+                       "\" height=\"100\" rx=\"30\" fill=\"#0b2f55\" opacity=\"0.55\"/>\n";
+    for (int i = 0; i < 5; ++i)
+        card += "<circle cx=\"" + num(cx + 70 + i * 125) + "\" cy=\"" + num(cy + ch - 60 + (i % 2) * 14) + "\" r=\"" +
+                num(8 + i % 3 * 4) + "\" fill=\"none\" stroke=\"#bfeaff\" stroke-width=\"2\" opacity=\"0.7\"/>\n";
     std::string defs = "<linearGradient id=\"adSea\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
                        "<stop offset=\"0\" stop-color=\"#2a8fc9\"/><stop offset=\"1\" stop-color=\"#0a3763\"/></linearGradient>";
     lib.svg("MyAdCard", svgDocument(STAGE_W, STAGE_H, defs, card));
-    lib.clip("MyAdPlaceholder", artClip("MyAdCard"));
+    // One child, the placeholder, that the loaded picture replaces whole: the card and its title.
+    Json title = textField("精彩推荐", 40, cw, 56, "#FFE066");
+    title["type"] = "text";
+    Clip placeholder;
+    placeholder.child("card", "MyAdCard").child("title", title);
+    placeholder.frame(Json::array({{{"child", "card"}}, {{"child", "title"}, {"x", cx}, {"y", cy + 50}}}));
+    lib.clip("MyAdPlaceholder", placeholder);
     lib.clip("MyAdClose", closeButton(lib, "MyAdCloseArt", 36));
     Clip ad;
     const double tw = 500, th = 50;
