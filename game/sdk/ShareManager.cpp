@@ -20,7 +20,7 @@ constexpr double SHEET_START_BELOW = 200;  // the sheet starts this far under th
 constexpr double SHEET_SLIDE_SECONDS = 0.5;
 const char SHEET_SYMBOL[] = "ShareUI_mc";
 
-// The sheet's buttons and the service each one shares to (empty: close).
+// The sheet's buttons and the service each one shares to (none: the close button).
 const struct {
     const char* button;
     const std::string* service;
