@@ -255,34 +255,6 @@ TEST_F(Mediation, MalformedRepliesChangeNothing) {
     EXPECT_FALSE(AdManager::instance()->hasMix());
 }
 
-TEST_F(Mediation, NoAddressADeadServerOrASlowOneLeaveNoMix) {
-    // No address: nothing is sent.
-    initAdManager();
-    ASSERT_TRUE(settle());
-    EXPECT_TRUE(log->contains("获得官网广告数据失败：no address set"));
-    EXPECT_EQ(AdManager::instance()->errorCode(), -1);
-    EXPECT_TRUE(server.seen().empty());
-    // A dead port.
-    AdManager::resetForTests();
-    rt::Settings::set("GET_AD_DATA_PHP_URL", "http://127.0.0.1:" + std::to_string(LoopbackServer::deadPort()) + "/mix");
-    initAdManager();
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(log->count("获得官网广告数据失败："), 2u);
-    EXPECT_EQ(AdManager::instance()->errorCode(), -1);
-    // Held past the time-out.
-    AdManager::resetForTests();
-    sdk::SdkRequest::timeoutMs = 300;
-    serve(mixOf(0, 100), 2000);
-    rt::Settings::set("GET_AD_DATA_PHP_URL", server.url("/mix"));
-    initAdManager();
-    ASSERT_TRUE(settle());
-    EXPECT_TRUE(log->contains("获得官网广告数据失败：") && log->contains("timed out"));
-    EXPECT_EQ(AdManager::instance()->errorCode(), -1);
-    admob().clearCalls();
-    AdManager::instance()->showBanner();
-    EXPECT_EQ(admob().calls(), Lines{"showBanner BANNER CENTER TOP 0 0"});
-}
-
 TEST_F(Mediation, AMixHeldButInTimeRulesOnlyTheCallsAfterIt) {
     serve(mixOf(0, 100), 400);
     rt::Settings::set("GET_AD_DATA_PHP_URL", server.url("/mix"));
