@@ -221,7 +221,10 @@ TEST_F(HouseAdvert, TheCloseButtonIsOnScreenInEveryCornerAndEveryState) {
                    {MyAdManager::LEFT_DOWN, 25, 743}};
     enum State { Loading, Loaded, Failed };
     for (State state : {Loading, Loaded, Failed}) {
-        picturePauseMs = state == Loading ? 1500 : 10;
+        {
+            std::lock_guard<std::mutex> g(m);
+            picturePauseMs = state == Loading ? 1500 : 10;
+        }
         startWith(advertOf(server.url(state == Failed ? "/missing.png" : "/pic.png"), "https://example.org/"));
         MyAdManager::showAd();
         if (state == Loaded) ASSERT_TRUE(until([] { return MyAdManager::picture() != nullptr; }));
