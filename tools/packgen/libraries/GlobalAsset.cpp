@@ -165,6 +165,7 @@ void makeGlobalAsset(Pack& pack) {
     magicIcons(pack, lib);
     addSounds(pack, lib);
     bossCries(pack, lib);
+    addBossThinkTip(lib);
     shareSheet(lib);
     houseAdvert(lib);
 }
