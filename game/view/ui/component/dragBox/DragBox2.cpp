@@ -30,6 +30,9 @@ void DragBox2::setItemView(unsigned count, const rt::Rectangle& window, int spac
     _layout = layout;
     count = std::max(count, 1u);
     clearCards();
+    // New cards stand from the first on.
+    curShowIndex = _toShowIndex = 0;
+    _itemData.reset();
 
     for (unsigned i = 0; i < count; ++i) {
         rt::MovieClipPtr card = SymbolSource::makeClip(ITEM_SYMBOL);
@@ -102,12 +105,8 @@ void DragBox2::magnify() {
     }
 }
 
-void DragBox2::setCardsMouse(bool on) {
-    for (const rt::MovieClipPtr& card : _ItemMcArray) {
-        card->setMouseEnabled(on);
-        card->setMouseChildren(on);
-    }
-}
+// Off, a press anywhere on the cards is a press on the strip itself: it drags, it never taps a card.
+void DragBox2::setCardsMouse(bool on) { _list_mc->setMouseChildren(on); }
 
 rt::Point DragBox2::pointerInContent() const { return {_list_mc->mouseX(), _list_mc->mouseY()}; }
 
