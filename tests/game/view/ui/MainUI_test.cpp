@@ -2,7 +2,12 @@
 // modes, and the panel base's showing, hiding, placing and dragging.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "core/manager/ViewManager.h"
+#include "runtime/assets/Library.h"
+#include "runtime/device/Folders.h"
 #include "game/view/ui/component/StandInSkin.h"
 #include "runtime/display/MouseEvent.h"
 #include "view/ui/MainUI.h"
@@ -260,6 +265,24 @@ TEST_F(MainUITest, AMissingPanelClipIsLoggedAndTheRestStand) {
     ViewManager::helpPanel->setVisible(true);  // nothing to show, no fault
     MainUI::setPassMode();
     EXPECT_EQ(attached(), (std::vector<std::string>{"passScenePanel_mc", "buffTipPanel_mc"}));
+}
+
+TEST_F(MainUITest, TheGeneratedSkinsRootGivesEveryPanel) {
+    std::ifstream in(rt::Folders::appDir() / "uiSkin.kpa", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::string error;
+    auto lib = rt::Library::read("uiSkin", bytes.str(), error);
+    ASSERT_TRUE(lib) << error;
+    auto root = lib->makeRoot();
+    stage().addChild(root);
+    rt::LogCapture log;
+    ui->setSkin(root);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(MainUI::_allPanelMCArray.length(), MainUI::PANEL_COUNT);
+    for (const auto& panel : registered()) EXPECT_TRUE(panel && panel->mc() && !panel->mc()->parent());
+    MainUI::setPassMode();
+    EXPECT_EQ(root->numChildren(), 2);
 }
 
 }  // namespace
