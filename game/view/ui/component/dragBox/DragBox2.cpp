@@ -64,6 +64,7 @@ void DragBox2::clearCards() {
     endSnap();
     unhookDrag();
     for (const rt::MovieClipPtr& card : _ItemMcArray) {
+        rt::Tween::killTweensOf(card);
         card->removeEventListener(rt::TouchEvent::TOUCH_TAP, this, card.get());
         _list_mc->removeChild(card);
     }
@@ -214,10 +215,8 @@ void DragBox2::snap(Direction direction) {
                    .owner = this});
 }
 
-void DragBox2::endSnap() {
-    rt::Tween::killTweensOf(this);
-    for (const rt::MovieClipPtr& card : _ItemMcArray) rt::Tween::killTweensOf(card);
-}
+// Only the offset stops: its cards settle as that snap sent them, and the next snap overwrites them.
+void DragBox2::endSnap() { rt::Tween::killTweensOf(this); }
 
 // --- the programmatic scroll ----------------------------------------------------------------------
 

@@ -182,6 +182,21 @@ TEST_F(Carousel, ATapOnASideCardKeepsTheCentredOneAndChangesOnce) {
     EXPECT_EQ(text(box->itemData()), "card1");
 }
 
+TEST_F(Carousel, APressDuringASnapTakesOverTheStripAndTheCardsStillSettle) {
+    build();
+    drag(600, 500);
+    frames(3);
+    stage().pointerDown(512, ROW_Y);  // mid-snap, on the card coming to the middle
+    stage().pointerUp(512, ROW_Y);
+    settle();
+    EXPECT_EQ(changes, std::vector<int>{1});  // the first snap's end never came: one change
+    EXPECT_DOUBLE_EQ(box->scrollOffset(), PITCH);
+    EXPECT_EQ(cardAt(1).scaleX(), 1);
+    EXPECT_EQ(cardAt(1).alpha(), 1);
+    EXPECT_EQ(cardAt(0).scaleX(), 0.75);
+    EXPECT_NEAR(cardAt(0).alpha(), 0.3, 1.0 / 256);
+}
+
 TEST_F(Carousel, ShowItemScrolls30PxAFrameUntilTheCardPassesTheMiddle) {
     build();
     const int before = draws(3);
