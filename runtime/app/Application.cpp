@@ -238,6 +238,7 @@ void Application::back() {
 }
 
 void Application::close() {
+    traceAll("app: closing at frame", frame_);
     if (stage_->exiting()) quit_ = true;
 }
 
