@@ -78,6 +78,7 @@ void makeGlobalAsset(Pack& pack) {
     magicIcons(pack, lib);
     addSounds(pack, lib);
     bossCries(pack, lib);
+    addBossThinkTip(lib);
 }
 
 void makeLaterLibraries(Pack& pack) {
