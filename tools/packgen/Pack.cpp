@@ -31,6 +31,7 @@ const std::vector<Maker>& makers() {
     static const std::vector<Maker> list = {
         {"uiSkin", makeUiSkin},   {"globalAsset", makeGlobalAsset}, {"later libraries", makeLaterLibraries},
         {"roles", makeRoles},     {"music", makeMusic},             {"pictures", makePictures},
+        {"bossCallAsset", makeBossCallAsset},
     };
     return list;
 }

@@ -20,6 +20,7 @@ struct Pack {
     std::vector<std::unique_ptr<Library>> libraries;
     std::map<std::string, Bytes> files;  // application-folder path -> bytes
     std::vector<std::string> errors;
+    std::map<std::string, Bytes> sources;  // generated game sources: path under --sources -> bytes
 
     Library& library(const std::string& path);
     // The generator's own table NAME.tsv; an error is recorded when it cannot be read.
@@ -39,5 +40,9 @@ void makeLaterLibraries(Pack& pack);
 void makeRoles(Pack& pack);
 void makeMusic(Pack& pack);
 void makePictures(Pack& pack);
+void makeBossCallAsset(Pack& pack);
+
+// The banner around the boss-call warning, made with the sheets' canvas size (libraries/BossCallAsset.cpp).
+void addBossThinkTip(Library& lib);
 
 }  // namespace pack

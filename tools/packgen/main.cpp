@@ -2,7 +2,9 @@
 // file and picture the names lists ask for is made here, from the source tables; a name the pack
 // does not hold stops the build.
 //
-//   packgen --tables data --names data/pack --own tools/packgen --out build/app
+//   packgen --tables data --names data/pack --own tools/packgen --out build/app [--sources build/generated]
+//
+// --sources receives the game sources made with the art (the boss-call frame lists).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -43,7 +45,7 @@ bool writeIfChanged(const fs::path& path, const Bytes& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string tablesDir, namesDir, ownDir, outDir;
+    std::string tablesDir, namesDir, ownDir, outDir, sourcesDir;
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -56,10 +58,11 @@ int main(int argc, char** argv) {
         else if (a == "--names") namesDir = argv[i + 1];
         else if (a == "--own") ownDir = argv[i + 1];
         else if (a == "--out") outDir = argv[i + 1];
+        else if (a == "--sources") sourcesDir = argv[i + 1];
         ++i;
     }
     if (tablesDir.empty() || namesDir.empty() || ownDir.empty() || outDir.empty()) {
-        std::fputs("usage: packgen --tables DIR --names DIR --own DIR --out DIR [--verbose]\n", stderr);
+        std::fputs("usage: packgen --tables DIR --names DIR --own DIR --out DIR [--sources DIR] [--verbose]\n", stderr);
         return 2;
     }
     auto started = std::chrono::steady_clock::now();
@@ -120,6 +123,13 @@ int main(int argc, char** argv) {
     for (auto& [path, data] : pack.files) {
         bytes += data.size();
         if (!writeIfChanged(fs::path(outDir) / path, data)) {
+            std::fprintf(stderr, "packgen: cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    for (auto& [path, data] : pack.sources) {
+        if (sourcesDir.empty()) break;
+        if (!writeIfChanged(fs::path(sourcesDir) / path, data)) {
             std::fprintf(stderr, "packgen: cannot write %s\n", path.c_str());
             return 1;
         }

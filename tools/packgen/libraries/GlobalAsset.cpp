@@ -82,6 +82,7 @@ void makeGlobalAsset(Pack& pack) {
     addStatusArt(pack, lib);
     addSounds(pack, lib);
     bossCries(pack, lib);
+    addBossThinkTip(lib);
 }
 
 void makeLaterLibraries(Pack& pack) {
