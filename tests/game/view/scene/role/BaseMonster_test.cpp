@@ -295,7 +295,13 @@ TEST_F(FishTest, SetHPShortensTheBarAndShowsTenTimesTheDamagePlusUpToFour) {
         ASSERT_EQ(boss->numChildren(), before + 1);
         auto number = std::dynamic_pointer_cast<BossHpNumberView>(boss->getChildAt(boss->numChildren() - 1));
         ASSERT_TRUE(number);
-        EXPECT_EQ(number->row->numChildren(), 2);
+        ASSERT_EQ(number->row->numChildren(), 2);
+        auto digit = [&](int i) { return std::dynamic_pointer_cast<rt::Bitmap>(number->row->getChildAt(i))->bitmapData(); };
+        auto picture = [](int d) {
+            return std::dynamic_pointer_cast<rt::Bitmap>(SymbolSource::make("bossHpNumber" + std::to_string(d)))->bitmapData();
+        };
+        EXPECT_EQ(digit(0), picture(3)) << c.shown;
+        EXPECT_EQ(digit(1), picture(c.shown % 10)) << c.shown;
         rt::Random::reset();
         frames(16);
         double expected = std::clamp(c.curHP / 100.0, 0.0, 1.0) * boss->hpBarWidth();

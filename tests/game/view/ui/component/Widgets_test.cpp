@@ -104,6 +104,7 @@ TEST_F(Widgets, TheComboBadgeShowsItsCountAndIsAttachedOnce) {
     combo->setNumView(12);
     EXPECT_EQ(combo->numChildren(), 1);
     EXPECT_EQ(combo->_text_txt->text(), "12");
+    EXPECT_EQ(combo->_text_txt->parent(), combo->_numMC.get()) << "the badge's own field";
 }
 
 TEST_F(Widgets, TheMagicSlotShowsLearntMagicsAndClicksOncePerTap) {
