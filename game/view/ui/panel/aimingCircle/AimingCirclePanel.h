@@ -1,7 +1,9 @@
 #pragma once
-// The on-screen joystick of the fourth control mode. For now only its event source: the player fish
-// listens here for "aimChanging" (AimingCirclePanelEvent); the panel around the skin's clip comes with
-// the in-level screens.
-#include "runtime/core/EventDispatcher.h"
+// The on-screen joystick of the fourth control mode. For now the panel around its skin clip (the
+// player fish listens here for "aimChanging"); its screen fills it.
+#include "view/ui/panel/BasePanel.h"
 
-class AimingCirclePanel : public rt::EventDispatcher {};
+class AimingCirclePanel : public BasePanel {
+public:
+    explicit AimingCirclePanel(const rt::MovieClipPtr& clip) { init(clip); }
+};
