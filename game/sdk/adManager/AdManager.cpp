@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "runtime/core/Log.h"
-#include "runtime/core/Random.h"
 #include "runtime/device/Device.h"
 #include "runtime/device/Json.h"
 #include "runtime/device/WebLoader.h"
@@ -106,33 +105,6 @@ void AdManager::listenBaidu() {
 void AdManager::onInterstitialDismissed() {
     rt::trace("onInterstitialDismissEvent");
     if (autoCache) cacheInterstitial();
-}
-
-void AdManager::cacheInterstitial() {
-    bool baidu;
-    if (hasMix()) {
-        const double admobShare = _admob.interstitialPercent, baiduShare = _baidu.interstitialPercent;
-        // The larger share decides by its own percentage; the smaller is not used.
-        if (admobShare == 0) baidu = true;
-        else if (baiduShare == 0) baidu = false;
-        else if (admobShare >= baiduShare) baidu = !(rt::random() * 100 < admobShare);
-        else baidu = rt::random() * 100 < baiduShare;
-    } else {
-        baidu = _platform == SystemManager::ANDROID && _chinese;
-    }
-    _baiduIsCache = baidu;
-    _admobIsCache = !baidu;
-    if (baidu) {
-        rt::BaiduAds& network = rt::BaiduAds::instance();
-        if (network.isSupported()) network.cacheInterstitial();
-        return;
-    }
-    rt::AdMobAds& network = rt::AdMobAds::instance();
-    if (!network.isSupported()) return;
-    const std::string& unit = hasMix() ? _admob.interstitialKey
-                              : _platform == SystemManager::ANDROID ? _admobAndroidInterstitialId
-                                                                    : _admobIosInterstitialId;
-    network.loadInterstitial(unit, true);
 }
 
 void AdManager::onMix(const std::string& text) {
