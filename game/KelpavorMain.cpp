@@ -217,7 +217,7 @@ void KelpavorMain::onLibraryProgress() {
 }
 
 void KelpavorMain::assembleGame() {
-    GameAssembly::makeLongLivedObjects(*this, _uiLoader ? _uiLoader->content() : nullptr);
+    GameAssembly::makeLongLivedObjects(*this, _uiLoader ? std::dynamic_pointer_cast<rt::MovieClip>(_uiLoader->content()) : nullptr);
     const auto& data = ModelManager::dataCenterProxy();
     data->addEventListener(DataCenterProxyEvent::GET_INIT_DATA, this, &KelpavorMain::onInitData);
     data->getInitData();
