@@ -207,6 +207,10 @@ void PassScenePanel::onHeadLoaded(size_t i) {
     body->gotoAndStop(1);
     const double h = body->height();
     if (h > 0) body->setScale(body->scaleY() * HEAD_HEIGHT / h);
+    // Centred on the holder, whatever the role file's origin.
+    const rt::Rectangle r = body->getBounds(loader.get());
+    body->setX(body->x() - (r.x + r.width / 2));
+    body->setY(body->y() - (r.y + r.height / 2));
 }
 
 void PassScenePanel::setProgress(int32_t score, int32_t total) {
@@ -539,7 +543,8 @@ void PassScenePanel::closeDialog(bool clockWasRunning) {
     if (clockWasRunning) FrameManager::start();
 }
 
-void PassScenePanel::onBuy(const std::shared_ptr<SkillVO>& skill, int32_t shells, int32_t cards, bool clockWasRunning) {
+// By value: closing the dialog frees the answer that holds the arguments.
+void PassScenePanel::onBuy(std::shared_ptr<SkillVO> skill, int32_t shells, int32_t cards, bool clockWasRunning) {
     closeDialog(clockWasRunning);
     const auto& data = ModelManager::dataCenterProxy();
     if (!_userVO || !data || _userVO->coin < shells) return;

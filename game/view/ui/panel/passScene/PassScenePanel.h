@@ -119,7 +119,7 @@ private:
     void endLoseHp(uint64_t round);
     void onSlotTap(BarSkillIcon* slot);
     void askPurchase(const std::shared_ptr<SkillVO>& skill);
-    void onBuy(const std::shared_ptr<SkillVO>& skill, int32_t shells, int32_t cards, bool clockWasRunning);
+    void onBuy(std::shared_ptr<SkillVO> skill, int32_t shells, int32_t cards, bool clockWasRunning);
     static void closeDialog(bool clockWasRunning);
     void onPause();
     void onPauseContinue(bool clockWasRunning);
