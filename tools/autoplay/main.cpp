@@ -1,7 +1,9 @@
 // autoplay: plays one level headless through the game's own --level entry, with a simple steering
 // policy sent as pointer input, and prints what came of it as name: value lines. The same seed gives
 // the same lines.
-//   autoplay --level ID [--seed N] [--max-frames N] [--shots DIR --every N] [--data-dir DIR]
+//   autoplay --level ID [--seed N] [--max-frames N] [--control-mode N] [--shots DIR --every N] [--data-dir DIR]
+// --control-mode 3 steers by the on-screen joystick alone (the game itself takes the mode from its
+// settings).
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "core/manager/FrameManager.h"
 #include "core/manager/ViewManager.h"
 #include "dev/AutoPilot.h"
+#include "model/proxy/ConfigProxy.h"
 #include "model/vo/PassVO.h"
 #include "model/vo/UserVO.h"
 #include "model/vo/config/ConfigPassVO.h"
@@ -37,6 +40,7 @@ struct Args {
     long maxFrames = 30 * 60 * 5;
     std::string shots;
     long every = 0;
+    int32_t controlMode = ConfigProxy::CONTROL_MODE0;
     std::string dataDir;
 };
 
@@ -47,7 +51,7 @@ bool number(const std::string& text, long& out) {
 
 int usage(const std::string& why) {
     std::fprintf(stderr,
-                 "autoplay: %s\nusage: autoplay --level ID [--seed N] [--max-frames N] [--shots DIR --every N] "
+                 "autoplay: %s\nusage: autoplay --level ID [--seed N] [--max-frames N] [--control-mode N] [--shots DIR --every N] "
                  "[--data-dir DIR]\n",
                  why.c_str());
     return 2;
@@ -66,6 +70,9 @@ int main(int argc, char** argv) {
         else if (name == "--seed" && number(value, n) && n >= 0) a.seed = uint64_t(n);
         else if (name == "--max-frames" && number(value, n) && n > 0) a.maxFrames = n;
         else if (name == "--every" && number(value, n) && n > 0) a.every = n;
+        else if (name == "--control-mode" && number(value, n) && n >= ConfigProxy::CONTROL_MODE0 &&
+                 n <= ConfigProxy::CONTROL_MODE3)
+            a.controlMode = int32_t(n);
         else if (name == "--shots") a.shots = value;
         else if (name == "--data-dir") a.dataDir = value;
         else return usage("bad argument " + name + " " + value);
@@ -90,6 +97,7 @@ int main(int argc, char** argv) {
     if (!std::getenv("KELPAVOR_APP_DIR") && fs::is_directory(beside)) options.appDir = beside.string();
     rt::Random::seed(a.seed);
     LaunchOptions::current.level = a.level;
+    ConfigProxy::controlMode = a.controlMode;
 
     int rc = 0;
     {
