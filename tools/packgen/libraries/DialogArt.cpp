@@ -80,10 +80,10 @@ FishLook guideLook() {
     return guide;
 }
 
-// The guide's box: 640 x 260 about its middle; the guide on the left holds out the magic icon.
+// The guide's box: 640 x 260 about its middle; the guide on the left, the magic icon over its head.
 Clip npcPanel(Library& lib) {
     constexpr double W = 640, H = 260;
-    lib.svg("NpcPanelBg", panelSvg(W, H, "小鳍"), -W / 2, -H / 2);
+    lib.svg("NpcPanelBg", panelSvg(W, H), -W / 2, -H / 2);
     lib.svg("NpcPanelGuide", fishSvg(guideLook(), {.tail = 10, .fin = 0.3, .mouth = 0.4}, 170, 116), -W / 2 + 16, -70);
     // The icon box's own art, a ring the 64 px icon sits in; the box is shown at half size.
     lib.svg("NpcPanelIconRing",
@@ -96,11 +96,11 @@ Clip npcPanel(Library& lib) {
     button(lib, "NpcCancelButton", "取消", RED);
     Clip c;
     c.child("bg", "NpcPanelBg").child("guide", "NpcPanelGuide");
-    c.child("text_txt", text("小鳍有话说", 22, 440, 140, "left", true, true));
+    c.child("text_txt", text("", 22, 440, 140, "left", true, true));
     c.child("skillIcon_mc", "NpcPanelIcon");
     c.child("sure_btn", "NpcSureButton").child("goon_btn", "NpcGoonButton").child("cancel_btn", "NpcCancelButton");
-    c.frame(Json::array({{{"child", "bg"}}, {{"child", "guide"}}, at("text_txt", -140, -86), at("skillIcon_mc", -150, 44),
-                         at("sure_btn", -130, 52), at("goon_btn", 20, 52), at("cancel_btn", 170, 52)}));
+    c.frame(Json::array({{{"child", "bg"}}, {{"child", "guide"}}, at("text_txt", -140, -86), at("skillIcon_mc", -226, -108),
+                         at("sure_btn", -110, 52), at("goon_btn", 30, 52), at("cancel_btn", 160, 52)}));
     return c;
 }
 
@@ -138,7 +138,7 @@ void bigFish(Pack& pack, Library& lib, const std::string& kind) {
     l.fierce = true;
     l.spikes = true;
     const std::string art = "BigFish_" + kind;
-    lib.svg(art, fishSvg(l, {.tail = -8, .fin = 0.5, .mouth = 0.6}, 240, 160), -120, -80);
+    lib.svg(art, fishSvg(l, {.tail = -8, .fin = 0.5, .mouth = 0.6}, 270, 180), -135, -90);
     Clip c;
     c.child("glow", "BigFishGlow").child("fish", art);
     c.frame(Json::array({{{"child", "glow"}}, {{"child", "fish"}}}));
@@ -203,34 +203,38 @@ Clip learnSkillPanel(Library& lib) {
     Clip c;
     c.child("bg_mc", "LearnSkillBg").child("skillIcon_mc", "LearnSkillIcon");
     c.child("skillName_txt", text("魔法", 30, 380, 42, "center", false, false, "#FFE14D"));
-    c.child("skillExplain_txt", text("", 20, 360, 64, "center", false, true));
+    c.child("skillExplain_txt", text("", 18, 396, 60, "center", false, true));
     c.child("openSkill_btn", "OpenSkillButton");
     c.frame(Json::array({{{"child", "bg_mc"}}, at("skillIcon_mc", -48, -138, 1.5), at("skillName_txt", -190, -6),
-                         at("skillExplain_txt", -180, 44), at("openSkill_btn", -90, 120)}));
+                         at("skillExplain_txt", -198, 44), at("openSkill_btn", -90, 120)}));
     return c;
 }
 
-// The win effect: rays turning behind a burst of sparkles, looping over eight frames.
+// The win effect: rays fading outwards, turning behind a ring of sparkles, looping over eight frames.
 void successEffect(Library& lib) {
-    Clip c;
-    Json frames = Json::array();
     constexpr int FRAMES = 8;
+    constexpr double S = 360, C = S / 2, RAY = 175;
+    const std::string defs = fmt("<radialGradient id=\"ray\" gradientUnits=\"userSpaceOnUse\" cx=\"%s\" cy=\"%s\" "
+                                 "r=\"%s\"><stop offset=\"0\" stop-color=\"#fff3a0\" stop-opacity=\"0.7\"/>"
+                                 "<stop offset=\"1\" stop-color=\"#fff3a0\" stop-opacity=\"0\"/></radialGradient>",
+                                 num(C).c_str(), num(C).c_str(), num(RAY).c_str());
+    Clip c;
     for (int f = 0; f < FRAMES; ++f) {
         std::string b;
         for (int i = 0; i < 12; ++i) {
-            const double a = (i * 30 + f * 30.0 / FRAMES) * M_PI / 180, a2 = a + 0.12;
-            b += fmt("<polygon points=\"160,60 %s,%s %s,%s\" fill=\"#fff3a0\" opacity=\"0.35\"/>\n",
-                     num(160 + 170 * std::cos(a)).c_str(), num(60 + 170 * std::sin(a)).c_str(),
-                     num(160 + 170 * std::cos(a2)).c_str(), num(60 + 170 * std::sin(a2)).c_str());
+            const double a = (i * 30 + f * 30.0 / FRAMES) * M_PI / 180, a2 = a + 0.14;
+            b += fmt("<polygon points=\"%s,%s %s,%s %s,%s\" fill=\"url(#ray)\"/>\n", num(C).c_str(), num(C).c_str(),
+                     num(C + RAY * std::cos(a)).c_str(), num(C + RAY * std::sin(a)).c_str(),
+                     num(C + RAY * std::cos(a2)).c_str(), num(C + RAY * std::sin(a2)).c_str());
         }
-        for (int i = 0; i < 6; ++i) {
-            const double a = (i * 60 + f * 15) * M_PI / 180, r = 70 + 20 * std::sin((f + i) * M_PI / 4);
+        for (int i = 0; i < 8; ++i) {
+            const double a = (i * 45 + f * 11.25) * M_PI / 180, r = 60 + 18 * std::sin((f + i) * M_PI / 4);
             b += fmt("<circle cx=\"%s\" cy=\"%s\" r=\"%s\" fill=\"#ffffff\" opacity=\"%s\"/>\n",
-                     num(160 + r * std::cos(a) * 1.6).c_str(), num(60 + r * std::sin(a) * 0.5).c_str(),
+                     num(C + r * std::cos(a) * 2).c_str(), num(C + r * std::sin(a) * 0.7).c_str(),
                      num(3 + (f + i) % 3).c_str(), num(0.5 + 0.5 * ((f + i) % 2)).c_str());
         }
         const std::string art = "SuccessEffect" + std::to_string(f + 1);
-        lib.svg(art, svgDocument(320, 120, "", b), -160, -60);
+        lib.svg(art, svgDocument(S, S, defs, b), -C, -C);
         c.child("f" + std::to_string(f + 1), art);
         c.frame(Json::array({{{"child", "f" + std::to_string(f + 1)}}}));
     }

@@ -4,6 +4,7 @@
 #include "model/proxy/DataCenterProxy.h"
 #include "model/vo/UserVO.h"
 #include "runtime/display/Stage.h"
+#include "runtime/tween/Tween.h"
 #include "tool/manager/PopManager.h"
 #include "tool/manager/TextTipManager.h"
 #include "view/ui/component/alert/Alert.h"
@@ -35,6 +36,7 @@ ChangeBigFishPanel::ChangeBigFishPanel(const rt::MovieClipPtr& clip) {
 }
 
 ChangeBigFishPanel::~ChangeBigFishPanel() {
+    if (_mc) rt::Tween::killTweensOf(_mc);  // the pop-in
     PanelButtons::unbind(use_btn, this, &ChangeBigFishPanel::onUse);
     PanelButtons::unbind(cancel_btn, this, &ChangeBigFishPanel::onCancel);
     PanelButtons::unbind(freeUse_btn, this, &ChangeBigFishPanel::onFreeUse);

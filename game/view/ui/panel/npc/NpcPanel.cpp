@@ -1,6 +1,7 @@
 #include "view/ui/panel/npc/NpcPanel.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/tween/Tween.h"
 #include "tool/manager/PopManager.h"
 #include "tool/manager/SymbolSource.h"
 #include "view/ui/panel/PopIn.h"
@@ -20,6 +21,7 @@ NpcPanel::NpcPanel(const rt::MovieClipPtr& clip) {
 }
 
 NpcPanel::~NpcPanel() {
+    if (_mc) rt::Tween::killTweensOf(_mc);  // the pop-in
     PanelButtons::unbind(goon_btn, this, &NpcPanel::onGoon);
     PanelButtons::unbind(sure_btn, this, &NpcPanel::onSure);
     PanelButtons::unbind(cancel_btn, this, &NpcPanel::onCancel);
