@@ -68,9 +68,21 @@ TEST(ResultRules, TheTimeLineComesFromWholeMilliseconds) {
     for (const auto& c : cases) EXPECT_EQ(PassResultRules::timeLine(c.ms), c.line) << c.ms;
 }
 
-TEST(ResultRules, BossLevelsAreEveryThird) {
-    for (int id : {2, 5, 59}) EXPECT_TRUE(PassResultRules::isBossPass(id)) << id;
-    for (int id : {0, 1, 3, 4, 58}) EXPECT_FALSE(PassResultRules::isBossPass(id)) << id;
+TEST(ResultRules, BossLevelsAreEveryThirdAsTheWorkbooksTypeHasIt) {
+    std::ifstream in(std::string(KP_SOURCE_DIR) + "/data/pass.tsv");
+    std::string line;
+    std::getline(in, line);
+    ASSERT_EQ(line.rfind("itemID\ttype\t", 0), 0u);
+    int rows = 0;
+    while (std::getline(in, line)) {
+        std::istringstream cells(line);
+        std::string id, type;
+        std::getline(cells, id, '\t');
+        std::getline(cells, type, '\t');
+        EXPECT_EQ(PassResultRules::isBossPass(std::stoi(id)), type == "1") << id;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 60);
 }
 
 TEST_F(Result, NothingOfAWinShowsBeforeShowPanelOrAfterLeaving) {
