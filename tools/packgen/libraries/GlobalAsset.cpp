@@ -6,6 +6,8 @@
 #include "tools/packgen/Synth.h"
 #include "tools/packgen/UiArt.h"
 #include "tools/packgen/libraries/Common.h"
+#include "tools/packgen/libraries/PlayerEffects.h"
+#include "tools/packgen/libraries/StatusArt.h"
 
 namespace pack {
 
@@ -75,7 +77,9 @@ void bossCries(Pack& pack, Library& lib) {
 void makeGlobalAsset(Pack& pack) {
     Library& lib = pack.library("globalAsset.kpa");
     bubbles(lib);
+    addPlayerEffects(lib);
     magicIcons(pack, lib);
+    addStatusArt(pack, lib);
     addSounds(pack, lib);
     bossCries(pack, lib);
     addBossThinkTip(lib);
