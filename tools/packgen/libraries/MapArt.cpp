@@ -97,14 +97,14 @@ void portal(Library& lib, const std::string& name) {
     for (int f = 0; f < FRAMES; ++f) swirl.frame(Json::array({{{"child", "f" + std::to_string(f)}}}));
     lib.clip(name + "Movie", swirl);
 
-    // Frame k leads to sea k - 1; frame 1 (no sea before the first) is never shown.
+    // Frame k leads to sea k - 1 (counting seas from 0); the sixth frame, past the last sea, is never shown.
     Clip gate;
     gate.child("movie_mc", name + "Movie");
     for (int k = 0; k <= 5; ++k) {
-        uint32_t c = k == 0 ? 0x607080 : SEA_COLOURS[k - 1];
+        uint32_t c = k == 5 ? 0x607080 : SEA_COLOURS[k];
         lib.svg(name + "Ring" + std::to_string(k), disc(R, c, 0xffffff), -R - 4, -R - 4);
         gate.child("ring" + std::to_string(k), name + "Ring" + std::to_string(k));
-        gate.child("label" + std::to_string(k), textSym(k == 0 ? "" : SEA_NAMES[k - 1], 18, 140, 26, "#FFFF66"));
+        gate.child("label" + std::to_string(k), textSym(k == 5 ? "" : SEA_NAMES[k], 18, 140, 26, "#FFFF66"));
     }
     for (int k = 0; k <= 5; ++k)
         gate.frame(Json::array({{{"child", "ring" + std::to_string(k)}},

@@ -19,7 +19,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
 #include "runtime/device/Folders.h"
-#include "runtime/device/services/BaiduAds.h"
+#include "runtime/device/services/AdMobAds.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/DrawTree.h"
@@ -69,8 +69,8 @@ struct MapTest : RoleTest {
         SoundManager::setBackend(sound);
         loadConfig();
         ModelManager::dataCenterProxy()->userVO(user);
-        rt::BaiduAds::resetForTests();
-        rt::BaiduAds::instance().setSupported(true);
+        rt::AdMobAds::resetForTests();
+        rt::AdMobAds::instance().setSupported(true);
         skin = rt::Symbols::library("uiSkin")->makeRoot();
         rt::stage().addChild(skin);
         ui->setSkin(skin);
@@ -85,7 +85,7 @@ struct MapTest : RoleTest {
         TextTipManager::resetForTests();
         ShareManager::resetForTests();
         AdManager::resetForTests();
-        rt::BaiduAds::resetForTests();
+        rt::AdMobAds::resetForTests();
         SystemManager::resetForTests();
         UMAnalyticsManager::instance().resetForTests();
         ModelManager::dataCenterProxy()->userVO(std::make_shared<UserVO>());
@@ -139,7 +139,12 @@ struct MapTest : RoleTest {
         auto r = o.getBounds(nullptr);
         tap(r.x + r.width / 2, r.y + r.height / 2);
     }
-    int interstitials() const { return int(rt::BaiduAds::instance().callCount("showInterstitial")); }
+    // An interstitial waiting to be shown, and the count of those asked for.
+    static void readyAdvert() {
+        rt::AdMobAds::instance().loadInterstitial("unit", true);
+        rt::AdMobAds::instance().deliverInterstitial();
+    }
+    int interstitials() const { return int(rt::AdMobAds::instance().callCount("showInterstitial")); }
     bool onScreen(const BasePanel& p) const { return p.mc() && p.mc()->stage(); }
     std::string screenshot(const std::string& name) {
         rt::BitmapData shot(rt::Stage::WIDTH, rt::Stage::HEIGHT, false, 0xFF000000);
