@@ -130,25 +130,29 @@ TEST_F(PassCardTest, TheBriefingPlacesItsTextByThePicture) {
     screenshot("briefing-no-picture");
 }
 
-TEST_F(PassCardTest, TheLongestTextAndMagicLineFitUnderAPicture) {
-    // Every magic learnt, on the level whose text and list are longest.
+TEST_F(PassCardTest, EveryLevelsTextAndMagicLineFitUnderAPicture) {
+    // Every magic learnt, every level shown as if it had a picture.
     for (int id : {101, 102, 103, 104, 105, 106, 201, 202, 203}) learn(id);
     const auto& config = ModelManager::configProxy();
-    int longest = 0;
-    size_t size = 0;
+    int tallest = -1;
+    double height = 0;
     for (const auto& [id, pass] : config->passConfigDic) {
-        auto drop = config->passDropAIConfig(id);
-        size_t s = pass->explain.value_or("").size() + (drop && drop->allSkillID ? drop->allSkillID->size() * 3 : 0);
-        if (s > size) size = s, longest = id;
+        const Text pic = pass->explainPic;
+        pass->explainPic = "pass1.jpg";
+        briefing().showExplain(id, 0, 0);
+        pass->explainPic = pic;
+        auto text = briefing().text_txt;
+        EXPECT_LE(text->y() + text->textHeight(), briefing().start_btn->y()) << "level " << id;
+        if (text->textHeight() > height) height = text->textHeight(), tallest = id;
     }
-    // Shown as if it had a picture.
-    config->passConfigDic.at(longest)->explainPic = "pass1.jpg";
-    briefing().showExplain(longest, 0, 0);
-    auto text = briefing().text_txt;
-    EXPECT_LE(text->y() + text->textHeight(), briefing().start_btn->y()) << "level " << longest;
+    ASSERT_GE(tallest, 0);
+    auto pass = config->passConfigDic.at(tallest);
+    const Text pic = pass->explainPic;
+    pass->explainPic = "pass3.jpg";
+    briefing().showExplain(tallest, 0, 0);
+    pass->explainPic = pic;
     for (int i = 0; i < 10; ++i) frames();
-    screenshot("briefing-longest");
-    config->passConfigDic.at(longest)->explainPic = "-1";
+    screenshot("briefing-tallest");
 }
 
 // The movies' scripts, frame by frame, through a private load.
