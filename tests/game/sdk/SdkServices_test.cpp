@@ -77,7 +77,7 @@ TEST_F(Leaderboard, OnASupportedDeviceEachResultIsALogLineAndLoginWaitsForNeed) 
         board().answer(e);
         ASSERT_EQ(log->lines().size(), 1u) << r.line;
         EXPECT_EQ(log->lines()[0].rfind(r.line, 0), 0u) << log->lines()[0];
-        EXPECT_NE(log->lines()[0].find("weekly\\nforged"), std::string::npos) << log->lines()[0];
+        EXPECT_NE(log->lines()[0].find("weekly\\x0aforged"), std::string::npos) << log->lines()[0];
     }
     // A score or the view before the player is signed in starts the sign-in instead.
     GameCenterManager::submitScore("weekly", 120);
