@@ -7,6 +7,7 @@
 #include "tools/packgen/libraries/CarouselArt.h"
 #include "tools/packgen/libraries/Common.h"
 #include "tools/packgen/libraries/MapArt.h"
+#include "tools/packgen/libraries/DialogArt.h"
 #include "tools/packgen/libraries/StatusArt.h"
 
 namespace pack {
@@ -127,20 +128,21 @@ void popMask(Library& lib) {
 
 // A panel's clip. Each screen's art goes here as it is drawn, one branch per panel; the others stay an
 // empty frame for their panels to find.
-Clip panel(Library& lib, const std::string& name) {
+Clip panel(Pack& pack, Library& lib, const std::string& name) {
+    if (Clip dialog; dialogPanel(pack, lib, name, dialog)) return dialog;
     if (name == "passEnterPanel_mc") return passEnterPanelClip(lib);
     if (name == "passDetailPanel_mc") return passDetailPanelClip(lib);
     if (name == "passExplainPanel_mc") return passExplainPanelClip(lib);
     return Clip().frame(Json::array());
 }
 
-void root(Library& lib) {
+void root(Pack& pack, Library& lib) {
     Clip r;
     Json place = Json::array();
     for (const char* p : PANELS) {
-        lib.clip(p, panel(lib, p));
+        lib.clip(p, panel(pack, lib, p));
         r.child(p, p);
-        place.push_back({{"child", p}});
+        place.push_back(dialogPlacement(p));
     }
     r.frame(place);
     lib.root(r);
@@ -157,7 +159,7 @@ void makeUiSkin(Pack& pack) {
     popMask(lib);
     addSounds(pack, lib);
     addSkillCard(lib);
-    root(lib);
+    root(pack, lib);
 }
 
 }  // namespace pack
