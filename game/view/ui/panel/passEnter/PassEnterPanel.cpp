@@ -14,7 +14,10 @@
 #include "tool/manager/SymbolSource.h"
 #include "tool/manager/TextTipManager.h"
 #include "view/ui/component/alert/Alert.h"
+#include "view/ui/component/HandlerTipView.h"
 #include "view/ui/panel/main/MainPanel.h"
+#include "view/ui/panel/npc/NpcPanel.h"
+#include "view/ui/panel/npc/NpcPanelEvent.h"
 #include "view/ui/panel/passDetail/PassDetailPanel.h"
 #include "view/ui/panel/passEnter/BossPassBtn.h"
 #include "view/ui/panel/passEnter/CommonPassBtn.h"
@@ -108,10 +111,43 @@ void PassEnterPanel::setBackground() {
 
 void PassEnterPanel::setVisible(bool v) {
     BasePanel::setVisible(v);
-    if (!v) {
+    if (v) {
+        if (!_petPromptShown && _userVO && _userVO->passList.length() == PET_PROMPT_LEVELS) showPetPrompt();
+    } else {
         if (ViewManager::passDetailPanel) ViewManager::passDetailPanel->setVisible(false);
         if (ViewManager::passExplainPanel) ViewManager::passExplainPanel->setVisible(false);
     }
+}
+
+void PassEnterPanel::showPetPrompt() {
+    const auto& npc = ViewManager::npcPanel;
+    if (!npc) return;
+    _petPromptShown = true;
+    npc->showPanel(PET_PROMPT, true, false, true, true);
+    npc->addEventListener(NpcPanelEvent::NPC_SURE, this, &PassEnterPanel::onPetSure);
+    npc->addEventListener(NpcPanelEvent::NPC_CANCEL, this, &PassEnterPanel::onPetCancel);
+}
+
+void PassEnterPanel::unhookPetPrompt() {
+    const auto& npc = ViewManager::npcPanel;
+    if (!npc) return;
+    npc->removeEventListener(NpcPanelEvent::NPC_SURE, this, &PassEnterPanel::onPetSure);
+    npc->removeEventListener(NpcPanelEvent::NPC_CANCEL, this, &PassEnterPanel::onPetCancel);
+}
+
+void PassEnterPanel::onPetSure(rt::Event&) {
+    unhookPetPrompt();
+    ViewManager::npcPanel->closePanel();
+    setVisible(false);
+    if (!ViewManager::mainPanel) return;
+    ViewManager::mainPanel->setVisible(true);
+    if (ViewManager::handlerTipView && ViewManager::mainPanel->mc())
+        ViewManager::handlerTipView->showTip(ViewManager::mainPanel->mc().get(), PET_TIP, PET_TIP_X, PET_TIP_Y, PET_TIP_SIZE);
+}
+
+void PassEnterPanel::onPetCancel(rt::Event&) {
+    unhookPetPrompt();
+    ViewManager::npcPanel->closePanel();
 }
 
 void PassEnterPanel::onClose(rt::MouseEvent&) {
@@ -164,6 +200,7 @@ void PassEnterPanel::goNextSea() {
 }
 
 void PassEnterPanel::removeSelf() {
+    unhookPetPrompt();
     if (close_btn) close_btn->removeEventListener(rt::MouseEvent::CLICK, this, &PassEnterPanel::onClose);
     if (preSea_mc) preSea_mc->removeEventListener(rt::MouseEvent::CLICK, this, &PassEnterPanel::onPreSea);
     if (nextSea_mc) nextSea_mc->removeEventListener(rt::MouseEvent::CLICK, this, &PassEnterPanel::onNextSea);

@@ -25,6 +25,12 @@ public:
     static constexpr int START_SEA_DIVISOR = 13;
     static constexpr int SEA_GIFT_STEP = 50;
     static constexpr int BG_WIDTH = 1024, BG_HEIGHT = 768;
+    // The first-pet prompt: once a run, when exactly this many levels are cleared (it counts levels,
+    // not pets), pointing at the home screen's pets button.
+    static constexpr size_t PET_PROMPT_LEVELS = 3;
+    static constexpr int PET_TIP_X = 260, PET_TIP_Y = 581, PET_TIP_SIZE = 30;
+    static inline const std::string PET_PROMPT = "恭喜您捕获了一只宝宝，是否查看？";
+    static inline const std::string PET_TIP = "点击这里查看宝宝";
     // The background picture of each sea ("passSceneBD" + k).
     static constexpr std::array<int, SEA_COUNT> SEA_BACKGROUNDS = {3, 1, 0, 2, 3};
     static inline const std::string SEA_BACKGROUND = "passSceneBD";
@@ -44,6 +50,7 @@ public:
     const std::array<std::shared_ptr<PassBtn>, PASS_PER_SEA>& buttons() const { return _passBtns; }
     // The background now shown in bgPic_mc and handed to the level scene.
     const rt::BitmapDataPtr& sceneBD() const { return _sceneBD; }
+    bool petPromptShown() const { return _petPromptShown; }
 
     rt::MovieClipPtr close_btn, preSea_mc, nextSea_mc, seaTip_mc, bgPic_mc;
 
@@ -53,6 +60,10 @@ private:
     void onPreSea(rt::MouseEvent&);
     void onNextSea(rt::MouseEvent&);
     void goNextSea();
+    void showPetPrompt();
+    void unhookPetPrompt();
+    void onPetSure(rt::Event&);
+    void onPetCancel(rt::Event&);
     void giveSeaGift(int gift);
     static void showPortal(const rt::MovieClipPtr& portal, bool on);
 
@@ -61,4 +72,5 @@ private:
     std::array<std::shared_ptr<PassBtn>, PASS_PER_SEA> _passBtns{};
     rt::BitmapDataPtr _sceneBD;
     std::shared_ptr<rt::Bitmap> _bgPic;
+    bool _petPromptShown = false;
 };

@@ -5,7 +5,10 @@
 
 #include "game/view/ui/panel/MapFixture.h"
 #include "model/proxy/DataCenterProxyEvent.h"
+#include "view/ui/component/HandlerTipView.h"
 #include "view/ui/panel/main/MainPanel.h"
+#include "view/ui/panel/npc/NpcPanel.h"
+#include "view/ui/panel/npc/NpcPanelEvent.h"
 
 namespace kpt {
 namespace {
@@ -237,7 +240,7 @@ TEST_F(MapPanelTest, EachSeaHasItsBackgroundShownAndHandedToTheLevel) {
 }
 
 TEST_F(MapPanelTest, TheCloseButtonGoesHome) {
-    openMap(3);
+    openMap(4);
     tapOn(*map().buttons()[0]->enter_btn);
     ASSERT_TRUE(onScreen(card()));
     tapOn(*map().close_btn);
@@ -245,6 +248,48 @@ TEST_F(MapPanelTest, TheCloseButtonGoesHome) {
     EXPECT_FALSE(onScreen(card()));
     EXPECT_FALSE(onScreen(briefing()));
     EXPECT_TRUE(onScreen(*ViewManager::mainPanel));
+}
+
+TEST_F(MapPanelTest, ThreeClearedLevelsBringThePetPromptOnceARun) {
+    ViewManager::handlerTipView = std::make_shared<HandlerTipView>();
+    auto& npc = *ViewManager::npcPanel;
+    openMap(2);
+    EXPECT_FALSE(onScreen(npc));  // not at two
+    openMap(3);
+    ASSERT_TRUE(onScreen(npc));
+    EXPECT_EQ(npc.text_txt->text(), PassEnterPanel::PET_PROMPT);
+    EXPECT_FALSE(npc.goon_btn->visible());
+    EXPECT_TRUE(npc.sure_btn->visible() && npc.cancel_btn->visible());
+    for (int i = 0; i < 30; ++i) frames();  // the box pops in
+    screenshot("map-pet-prompt");
+    // Cancel: the map stays, both answers unhooked.
+    tapOn(*npc.cancel_btn);
+    EXPECT_FALSE(onScreen(npc));
+    EXPECT_TRUE(onScreen(map()));
+    EXPECT_EQ(npc.listenerCount(NpcPanelEvent::NPC_SURE) + npc.listenerCount(NpcPanelEvent::NPC_CANCEL), 0u);
+    // Never again this run, whatever the count.
+    openMap(3);
+    EXPECT_FALSE(onScreen(npc));
+}
+
+TEST_F(MapPanelTest, ThePetPromptsOKGoesHomeAndPointsAtThePets) {
+    ViewManager::handlerTipView = std::make_shared<HandlerTipView>();
+    auto& npc = *ViewManager::npcPanel;
+    openMap(3);
+    ASSERT_TRUE(onScreen(npc));
+    for (int i = 0; i < 30; ++i) frames();
+    tapOn(*npc.sure_btn);
+    EXPECT_FALSE(onScreen(npc));
+    EXPECT_FALSE(onScreen(map()));
+    EXPECT_TRUE(onScreen(*ViewManager::mainPanel));
+    auto tip = ViewManager::handlerTipView;
+    EXPECT_EQ(tip->parent(), ViewManager::mainPanel->mc().get());
+    for (int i = 0; i < 10; ++i) frames();  // it slides to its place
+    EXPECT_DOUBLE_EQ(tip->x(), 260);
+    EXPECT_DOUBLE_EQ(tip->y(), 581);
+    EXPECT_NE(tip->text_txt->text().find(PassEnterPanel::PET_TIP), std::string::npos);
+    EXPECT_EQ(npc.listenerCount(NpcPanelEvent::NPC_SURE) + npc.listenerCount(NpcPanelEvent::NPC_CANCEL), 0u);
+    tip->removeSelf();
 }
 
 }  // namespace
