@@ -41,7 +41,7 @@ TEST_F(NpcBox, ContinueClosesFirstOkAndCancelAnswerWhileShown) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         heard.clear();
-        box().showPanel("小鳍送你一张魔法卡！", true, c.goon, c.sure, c.cancel);
+        box().showPanel("送你一张魔法卡！", true, c.goon, c.sure, c.cancel);
         frames(POP_FRAMES);
         tapOn(box().mc()->getChildByName(c.button));
         ASSERT_EQ(heard.size(), 1u);
@@ -122,7 +122,7 @@ TEST_F(NpcBox, TheIconShowsOnlyAfterShowSkillIconAndOnlyTheLatest) {
 
 TEST_F(NpcBox, NoButtonTakesATapDuringThePopIn) {
     listen();
-    box().showPanel("小鳍送你一张魔法卡！");
+    box().showPanel("送你一张魔法卡！");
     frames(1);
     EXPECT_LT(box().mc()->scaleX(), 1);
     tapOn(box().goon_btn);
@@ -139,7 +139,7 @@ TEST_F(NpcBox, NoButtonTakesATapDuringThePopIn) {
 TEST_F(NpcBox, Screens) {
     seaBehind();
     FrameManager::stop();  // as the scene does before its dialogs
-    box().showPanel("恭喜你！小鳍送你<font color='#ffff00'>每种魔法卡各1张</font>，快去魔法页看看吧！");
+    box().showPanel("恭喜你！送你<font color='#ffff00'>每种魔法卡各1张</font>，快去魔法页看看吧！");
     frames(POP_FRAMES);
     screenshot("dialog-npc-gift");
     box().closePanel();
