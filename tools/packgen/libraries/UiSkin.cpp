@@ -6,6 +6,7 @@
 #include "tools/packgen/UiArt.h"
 #include "tools/packgen/libraries/CarouselArt.h"
 #include "tools/packgen/libraries/Common.h"
+#include "tools/packgen/libraries/MapArt.h"
 #include "tools/packgen/libraries/DialogArt.h"
 #include "tools/packgen/libraries/LevelArt.h"
 #include "tools/packgen/libraries/StatusArt.h"
@@ -130,6 +131,9 @@ void popMask(Library& lib) {
 // empty frame for their panels to find.
 Clip panel(Pack& pack, Library& lib, const std::string& name) {
     if (Clip dialog; dialogPanel(pack, lib, name, dialog)) return dialog;
+    if (name == "passEnterPanel_mc") return passEnterPanelClip(lib);
+    if (name == "passDetailPanel_mc") return passDetailPanelClip(lib);
+    if (name == "passExplainPanel_mc") return passExplainPanelClip(lib);
     return Clip().frame(Json::array());
 }
 
