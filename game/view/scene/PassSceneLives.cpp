@@ -57,8 +57,11 @@ void PassSceneView::userLoseHP() {
     if (!userView || !userView->vo) return;
     UserVO& vo = *userView->vo;
     ++_outcome.bites;
-    vo.currentHP = std::max(0, vo.currentHP - 1);
+    // The death point first: the HUD's lose-heart tips fly there. The player comes back at once until
+    // the death (parked off the field) waits for the HUD's "userRelive".
     vo.endX = int32_t(userView->x()), vo.endY = int32_t(userView->y());
+    if (auto& hud = ViewManager::passScenePanel) hud->loseHP();
+    vo.currentHP = std::max(0, vo.currentHP - 1);
     createUserView();
 }
 

@@ -33,6 +33,7 @@
 #include "view/ui/component/BarSkillIcon.h"
 #include "view/ui/component/PicNumView.h"
 #include "view/ui/panel/passScene/PassScenePanelEvent.h"
+#include "view/ui/panel/SceneLinks.h"
 #include "view/ui/panel/set/SetPanel.h"
 
 namespace {
@@ -48,6 +49,10 @@ std::function<void()> guarded(const rt::Object* owner, F fn) {
 PassScenePanel::PassScenePanel(const rt::MovieClipPtr& clip) {
     init(clip);
     bindChildren();
+    // The screens that change the player's gold redraw it here.
+    SceneLinks::updateMoney = [life = lifeToken(), this] {
+        if (!life.expired()) updateMoney();
+    };
     if (const auto& data = ModelManager::dataCenterProxy())
         data->addEventListener(DataCenterProxyEvent::GET_INIT_DATA, this, &PassScenePanel::onInitData);
 }
@@ -142,6 +147,7 @@ void PassScenePanel::setTime(int32_t seconds) {
 }
 
 void PassScenePanel::setTimeWarning(int32_t seconds) {
+    ++_warningsShown;
     if (!_timeNum_mc) return;
     _timeNum->setNum(seconds);
     _timeNum_mc->setVisible(true);
@@ -579,7 +585,7 @@ void PassScenePanel::onPauseLeave() {
         scene->endGame();
         scene->removeSelf();
     }
-    // The home scene comes with its own screen; the level map's shell shows meanwhile.
+    SceneLinks::call(SceneLinks::createMainScene);
     MainUI::setEnterPassMode();
     hideLoseHpTips();
 }

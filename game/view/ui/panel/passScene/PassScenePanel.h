@@ -98,6 +98,8 @@ public:
     const std::shared_ptr<PassVO>& passVO() const { return _curPassVO; }
     // The time last set, in seconds (-1 before the first level).
     int32_t shownTime() const { return _shownTime; }
+    // How often the time warning has been shown in this run.
+    int32_t warningsShown() const { return _warningsShown; }
     // The width the progress bar is going to, and whether head i is lit.
     double barTargetWidth() const { return _barTargetWidth; }
     int32_t barInitWidth() const { return _barInitWidth; }
@@ -134,6 +136,7 @@ private:
     std::shared_ptr<BarSkillIcon> _curSkillIcon;
     int32_t _barInitWidth = 0;
     int32_t _shownTime = -1;
+    int32_t _warningsShown = 0;
     double _barTargetWidth = 0;
     // Bumped by every reset and leave: a lose-heart sequence of an earlier round ends silently.
     uint64_t _round = 0;
