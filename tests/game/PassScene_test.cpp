@@ -402,3 +402,21 @@ TEST_F(LevelFixture, TheCountdownWarnsEverySixtyFramesFromTwentySecondsAndEveryT
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelFixture, TheCardsStartEntersTheLevelOnTheBackgroundTheMapHandedOver) {
+    enter(1);
+    scene->endGame();
+    scene->removeSelf();
+    auto sea = PassSceneView::seaBackground(30);  // another sea's background
+    ASSERT_TRUE(sea);
+    PassStart::setSceneBD(sea);
+    PassStart::startPass(3);
+    ASSERT_TRUE(scene->levelRunning());
+    EXPECT_EQ(scene->passVO->itemID, 3);
+    EXPECT_EQ(scene->bgLayer->bitmapData(), sea);
+    EXPECT_EQ(scene->parent(), ViewManager::mainView.get());
+}
+
+}  // namespace
