@@ -130,8 +130,8 @@ void PassScenePanel::bindChildren() {
         }
     }
     if (_stop_btn) _stop_btn->addEventListener(rt::MouseEvent::CLICK, this, this, [this](rt::Event&) { onPause(); });
-    if (_controlMode_btn)
-        _controlMode_btn->addEventListener(rt::MouseEvent::CLICK, this, this, [this](rt::Event&) { onSettings(); });
+    // The settings button is hooked once the settings screen exists: a tap now would leave the game
+    // stopped under an empty panel.
 }
 
 void PassScenePanel::onInitData(DataCenterProxyEvent&) {
@@ -590,7 +590,7 @@ void PassScenePanel::onPauseLeave() {
     hideLoseHpTips();
 }
 
-void PassScenePanel::onSettings() {
+void PassScenePanel::openSettings() {
     const auto& set = ViewManager::setPanel;
     if (!set) return;
     set->setVisible(true);

@@ -78,6 +78,9 @@ public:
     void updateMoney();
     void updateCoin();
 
+    // The settings button's answer: the settings panel over the stopped game, masked.
+    void openSettings();
+
     // The level scene's cast of a magic by id (its userDoSkill), asked by a tap on a slot with cards.
     std::function<void(int32_t)> castSkill;
 
@@ -126,7 +129,6 @@ private:
     void onPause();
     void onPauseContinue(bool clockWasRunning);
     void onPauseLeave();
-    void onSettings();
     std::shared_ptr<BarSkillIcon> slotOf(int32_t displayID) const;
     void addCard(int32_t displayID);
 

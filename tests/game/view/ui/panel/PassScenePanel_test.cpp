@@ -9,6 +9,9 @@
 #include "view/ui/component/BarSkillIcon.h"
 #include "view/ui/component/PicNumView.h"
 #include "view/ui/panel/passScene/PassScenePanelEvent.h"
+#include "view/ui/panel/set/SetPanel.h"
+#include "view/ui/MainUI.h"
+#include "tool/manager/PopManager.h"
 
 namespace {
 
@@ -196,6 +199,25 @@ TEST_F(Hud, ADialogOpenedUnderAStoppedClockLeavesItStopped) {
     screenshot("hud-pause-dialog");
     Alert::items()[0]->action2();
     EXPECT_TRUE(FrameManager::running());
+}
+
+TEST_F(Hud, TheSettingsAnswerShowsItsPanelMaskedOverTheStoppedGame) {
+    auto skin = std::make_shared<rt::MovieClip>();
+    stage().addChild(skin);
+    MainUI::skin_mc = skin;
+    auto clip = std::make_shared<rt::MovieClip>();
+    skin->addChild(clip);
+    ViewManager::setPanel = std::make_shared<SetPanel>(clip);
+    skin->removeChild(clip);
+    hud->openSettings();
+    EXPECT_TRUE(clip->stage());
+    EXPECT_FALSE(FrameManager::running());
+    auto mask = PopManager::maskOf(clip.get());
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->parent(), skin.get());
+    EXPECT_EQ(skin->getChildIndex(mask.get()) + 1, skin->getChildIndex(clip.get()));
+    ViewManager::setPanel.reset();
+    MainUI::resetForTests();
 }
 
 struct Lives : Hud {
