@@ -36,8 +36,10 @@ std::shared_ptr<SvgArt> SvgArt::parse(std::string_view svg, Point origin, std::s
         g_object_unref(h);
         return nullptr;
     }
+    // Only the size is needed until the art is drawn: the tree goes, the text stays.
+    g_object_unref(h);
     auto art = std::shared_ptr<SvgArt>(new SvgArt());
-    art->handle_ = h;
+    art->text_.assign(svg);
     art->origin_ = origin;
     art->width_ = w;
     art->height_ = h2;
@@ -46,6 +48,30 @@ std::shared_ptr<SvgArt> SvgArt::parse(std::string_view svg, Point origin, std::s
 
 SvgArt::~SvgArt() {
     if (handle_) g_object_unref(handle_);
+}
+
+RsvgHandle* SvgArt::handle() const {
+    if (handle_) return handle_;
+    GError* err = nullptr;
+    handle_ = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text_.data()), text_.size(), &err);
+    if (err) g_error_free(err);
+    return handle_;
+}
+
+void SvgArt::render(BitmapData& into, double scale) const {
+    RsvgHandle* h = handle();
+    if (!h) return;
+    cairo_t* cr = cairo_create(into.surface());
+    cairo_scale(cr, scale, scale);
+    RsvgRectangle viewport{0, 0, width_, height_};
+    GError* err = nullptr;
+    if (!rsvg_handle_render_document(h, cr, &viewport, &err)) {
+        trace(std::string("SvgArt: cannot draw the document: ") + (err ? err->message : "unknown fault"));
+        if (err) g_error_free(err);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(into.surface());
+    into.markChanged();
 }
 
 std::shared_ptr<const BitmapData> SvgArt::raster(double scale) const {
@@ -59,18 +85,13 @@ std::shared_ptr<const BitmapData> SvgArt::raster(double scale) const {
     int w = int(std::ceil(width_ * scale)), h = int(std::ceil(height_ * scale));
     auto bmp = std::make_shared<BitmapData>(std::max(w, 1), std::max(h, 1), true, 0);
     if (!bmp->surface()) return nullptr;
-    cairo_t* cr = cairo_create(bmp->surface());
-    cairo_scale(cr, scale, scale);
-    RsvgRectangle viewport{0, 0, width_, height_};
-    GError* err = nullptr;
-    if (!rsvg_handle_render_document(handle_, cr, &viewport, &err)) {
-        trace(std::string("SvgArt: cannot draw the document: ") + (err ? err->message : "unknown fault"));
-        if (err) g_error_free(err);
-    }
-    cairo_destroy(cr);
-    cairo_surface_flush(bmp->surface());
-    bmp->markChanged();
+    bool wasParsed = handle_ != nullptr;
+    render(*bmp, scale);
     ++rasterCount_;
+    if (!rastersKept()) {
+        if (!wasParsed && handle_) g_object_unref(handle_), handle_ = nullptr;
+        return bmp;
+    }
     if (cache_.size() >= KEPT_SCALES) {
         auto oldest = std::min_element(lastUse_.begin(), lastUse_.end(),
                                        [](const auto& a, const auto& b) { return a.second < b.second; });

@@ -1,7 +1,9 @@
 #pragma once
 // Vector art from an SVG document (librsvg), drawn with its top-left corner at a local point.
 // Rasters are made per scale on demand and shared by every instance of the art; a few recent scales
-// are kept.
+// are kept. The art is held in its least form until it is drawn: the document's text, parsed (to a
+// tree librsvg keeps) when first drawn. A draw that keeps no rasters (rastersKept() false: a bake)
+// keeps neither its raster nor a tree it had to parse.
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +32,9 @@ public:
     bool hitTest(Point local) const;
     // How many rasters were made (for tests of the cache).
     uint64_t rasterCount() const { return rasterCount_; }
+    // Rasters kept now, and whether the parsed tree is held (for tests of what the art holds).
+    size_t keptRasters() const { return cache_.size(); }
+    bool parsed() const { return handle_ != nullptr; }
 
     // The largest scale up to `scale` whose raster stays within MAX_RASTER_SIDE.
     double fitScale(double scale) const;
@@ -39,7 +44,12 @@ public:
 
 private:
     SvgArt() = default;
-    RsvgHandle* handle_ = nullptr;
+    // The parsed tree, made from the text on demand; nullptr when the text no longer parses.
+    RsvgHandle* handle() const;
+    void render(BitmapData& into, double scale) const;
+
+    std::string text_;
+    mutable RsvgHandle* handle_ = nullptr;
     Point origin_;
     double width_ = 0, height_ = 0;
     mutable std::map<double, std::shared_ptr<BitmapData>> cache_;

@@ -73,7 +73,8 @@ public:
     void setAlpha(double a);
     int alpha256() const { return alpha256_; }
     bool visible() const { return visible_; }
-    void setVisible(bool v) { visible_ = v; }
+    // Virtual: a class whose hiding means more (a role stops its playback) hooks it.
+    virtual void setVisible(bool v) { visible_ = v; }
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
 

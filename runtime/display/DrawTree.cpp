@@ -60,6 +60,18 @@ void drawInto(BitmapData& target, const DisplayObject& source, const Matrix& m, 
     CairoRenderer::render(target, list);
 }
 
+namespace {
+int uncachedDraws = 0;
+}
+
+void drawIntoUncached(BitmapData& target, const DisplayObject& source, const Matrix& m, const ColorTransform& ct) {
+    ++uncachedDraws;
+    drawInto(target, source, m, ct);
+    --uncachedDraws;
+}
+
+bool rastersKept() { return uncachedDraws == 0; }
+
 void emitBitmap(const DrawState& state, std::shared_ptr<const BitmapData> bitmap, const Rectangle& source,
                 const Matrix& local, bool smoothing, DrawList& out) {
     if (!bitmap || bitmap->disposed()) return;

@@ -20,6 +20,13 @@ DrawList drawStage();
 void drawInto(BitmapData& target, const DisplayObject& source, const Matrix& m = {}, const ColorTransform& ct = {},
               std::optional<Rectangle> clip = std::nullopt, bool smoothing = true);
 
+// As drawInto, keeping none of the rasters that vector art makes for the draw: for content drawn once
+// (the bake of a role's frames), whose kept rasters would only double what the bake holds.
+void drawIntoUncached(BitmapData& target, const DisplayObject& source, const Matrix& m = {},
+                      const ColorTransform& ct = {});
+// False while a drawIntoUncached runs: vector art asks before it keeps a raster it made.
+bool rastersKept();
+
 // Appends one bitmap (its `source` part) drawn through `local` (bitmap pixels to the object's local space).
 void emitBitmap(const DrawState& state, std::shared_ptr<const BitmapData> bitmap, const Rectangle& source,
                 const Matrix& local, bool smoothing, DrawList& out);

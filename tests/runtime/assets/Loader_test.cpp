@@ -255,6 +255,34 @@ TEST_F(LoaderTest, ATintedMaskedLoaderDrawsItsContentThroughBoth) {
     EXPECT_EQ(shot.getPixel32(30, 20), 0xFF0000FFu);   // masked away
 }
 
+TEST_F(AssetTest, VectorArtIsKeptAsTextUntilDrawnAndAnUncachedDrawKeepsNothing) {
+    putLibrary("art.kpa", R"({"format":1,"symbols":[{"name":"Fin","type":"svg","file":"f.svg"}]})",
+               {{"f.svg", svgRect(10, 10, "#ff0000")}});
+    auto l = std::make_shared<rt::Loader>();
+    loadAll(l, "art", rt::SymbolSpace::Shared);
+    auto a = std::dynamic_pointer_cast<rt::VectorArt>(rt::Symbols::make("Fin"));
+    ASSERT_TRUE(a);
+    const rt::SvgArt& art = *a->art();
+    EXPECT_FALSE(art.parsed());
+    EXPECT_EQ(a->contentBounds().width, 10);
+
+    rt::BitmapData once(20, 20, true, 0);
+    rt::drawIntoUncached(once, *a, rt::Matrix{2, 0, 0, 2, 0, 0});
+    EXPECT_EQ(once.getPixel32(15, 15), 0xFFFF0000u);
+    EXPECT_EQ(art.keptRasters(), 0u);
+    EXPECT_FALSE(art.parsed());
+
+    rt::BitmapData kept(20, 20, true, 0);
+    rt::drawInto(kept, *a, rt::Matrix{2, 0, 0, 2, 0, 0});
+    EXPECT_EQ(art.keptRasters(), 1u);
+    EXPECT_TRUE(art.parsed());
+    // A raster kept already serves an uncached draw as it is.
+    uint64_t made = art.rasterCount();
+    rt::drawIntoUncached(once, *a, rt::Matrix{2, 0, 0, 2, 0, 0});
+    EXPECT_EQ(art.rasterCount(), made);
+    EXPECT_TRUE(rt::rastersKept());
+}
+
 TEST_F(AssetTest, VectorArtIsRasterisedOncePerScaleAndShared) {
     putLibrary("art.kpa", R"({"format":1,"symbols":[{"name":"Fin","type":"svg","file":"f.svg"}]})",
                {{"f.svg", svgRect(10, 10, "#ff0000")}});

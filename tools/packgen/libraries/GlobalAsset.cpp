@@ -6,6 +6,7 @@
 #include "tools/packgen/Synth.h"
 #include "tools/packgen/UiArt.h"
 #include "tools/packgen/libraries/Common.h"
+#include "tools/packgen/libraries/StatusArt.h"
 
 namespace pack {
 
@@ -76,6 +77,7 @@ void makeGlobalAsset(Pack& pack) {
     Library& lib = pack.library("globalAsset.kpa");
     bubbles(lib);
     magicIcons(pack, lib);
+    addStatusArt(pack, lib);
     addSounds(pack, lib);
     bossCries(pack, lib);
     addBossThinkTip(lib);

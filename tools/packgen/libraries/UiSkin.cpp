@@ -6,6 +6,7 @@
 #include "tools/packgen/UiArt.h"
 #include "tools/packgen/libraries/CarouselArt.h"
 #include "tools/packgen/libraries/Common.h"
+#include "tools/packgen/libraries/StatusArt.h"
 
 namespace pack {
 
@@ -150,6 +151,7 @@ void makeUiSkin(Pack& pack) {
     loadingPanel(lib);
     messageBox(lib);
     icons(lib);
+    addStatusSkin(lib);
     popMask(lib);
     addSounds(pack, lib);
     addSkillCard(lib);
