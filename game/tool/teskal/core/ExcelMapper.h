@@ -60,7 +60,7 @@ public:
 
 private:
     static void logSheet(const ExcelSheet& sheet) {
-        rt::trace("正在解析的EXCEL表单ID和名字：" + std::to_string(sheet.id) + "," + sheet.name);
+        rt::traceOutside("正在解析的EXCEL表单ID和名字：" + std::to_string(sheet.id) + ",", sheet.name);
     }
     // Rows are counted from 1, the header being row 1.
     [[noreturn]] static void fail(const ExcelSheet& sheet, size_t row, const std::string& what) {
