@@ -70,17 +70,17 @@ public:
     static constexpr int CURRENCY_SHELLS = 0, CURRENCY_GOLD = 1;
     // Raises the pet a level (10 stays 10), restarts its interval, draws the next currency and pays with
     // the new level: gold L, or shells L x makeCoinNum. Answer: "updateOnePetSuccess" with petID.
-    bool harvestPet(const std::shared_ptr<UserPetVO>& pet);
+    virtual bool harvestPet(const std::shared_ptr<UserPetVO>& pet);
     // `shells` for `cards` cards of the magic. No answer.
-    bool buySkillCards(const std::shared_ptr<SkillVO>& skill, int shells, int cards);
+    virtual bool buySkillCards(const std::shared_ptr<SkillVO>& skill, int shells, int cards);
     // The magic a level up (from 1 or 2) for `price` of the currency. Answer: "upSkillSuccess" with
     // skillDisplayID.
-    bool buyUpSkill(const std::shared_ptr<SkillVO>& skill, int currency, int price);
+    virtual bool buyUpSkill(const std::shared_ptr<SkillVO>& skill, int currency, int price);
     // A shell attempt that failed: the player row less its price.
-    bool payFailedUpSkill(int shells);
+    virtual bool payFailedUpSkill(int shells);
     // Learns the magic (level 1) at once. Answer: "openNewSkillSuccess" or, when it could not be
     // stored, "openNewSkillError", each with skillDisplayID.
-    bool learnSkill(int skillID);
+    virtual bool learnSkill(int skillID);
 
     // Why nothing is saved in this run (the copy or its folder cannot be written); empty when saving works.
     const std::string& notSavedReason() const { return _notSavedReason; }

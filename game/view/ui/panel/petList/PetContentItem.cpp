@@ -34,7 +34,6 @@ PetContentItem::PetContentItem(const rt::MovieClipPtr& clip, std::shared_ptr<Dat
     _barWidth = bar_mc->width();
     getCoin_btn->setVisible(false);
     getMoney_btn->setVisible(false);
-    _talkTipView = std::make_shared<TalkTipView>();
     _loader = std::make_shared<MyLoader>();
     _loader->contentLoaderInfo()->addEventListener(rt::Event::COMPLETE, this, &PetContentItem::onHeadLoaded);
     _mc->addEventListener(rt::Event::ADDED_TO_STAGE, this, &PetContentItem::onAdded);
@@ -219,6 +218,7 @@ void PetContentItem::talk(bool withText) {
         rt::Tween::to(picture, JOLT_SECONDS, {{"x", _headHome.x}}, {.ease = rt::Ease::elasticOut});
     }
     const PetProduction p = PetProduction::at(_userPetVO->makeCoinTime, _userPetVO->level, rt::clock().epochMillis());
+    if (!_talkTipView) _talkTipView = std::make_shared<TalkTipView>();
     _mc->addChild(_talkTipView);
     _talkTipView->setX(BUBBLE_X);
     _talkTipView->setY(_mc->height() / 2 + BUBBLE_DROP);
