@@ -218,12 +218,13 @@ void PetContentItem::talk(bool withText) {
         rt::Tween::to(picture, JOLT_SECONDS, {{"x", _headHome.x}}, {.ease = rt::Ease::elasticOut});
     }
     const PetProduction p = PetProduction::at(_userPetVO->makeCoinTime, _userPetVO->level, rt::clock().epochMillis());
+    // A bubble with nothing to say is not put up: it would show empty.
+    if (!withText || p.msLeft <= 0) return;
     if (!_talkTipView) _talkTipView = std::make_shared<TalkTipView>();
     _mc->addChild(_talkTipView);
     _talkTipView->setX(BUBBLE_X);
     _talkTipView->setY(_mc->height() / 2 + BUBBLE_DROP);
     rt::Tween::to(_talkTipView, BUBBLE_SECONDS, {{"x", BUBBLE_X}, {"y", BUBBLE_Y}});
-    if (!withText || p.msLeft <= 0) return;
     const std::string left = PetProduction::timeText(p.msLeft);
     _talkTipView->showTip(_userPetVO->level < UserPetVO::MAX_LEVEL ? "主人，还有：" + left + " 我就会【生产+升级】了！"
                                                                     : "主人，还有：" + left + " 我就会【生产】了！");
