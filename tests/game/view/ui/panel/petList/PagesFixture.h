@@ -154,6 +154,8 @@ struct PagesTest : standin::ToolkitTest {
 
     void SetUp() override {
         ToolkitTest::SetUp();
+        store = std::make_shared<FakeStore>();
+        sound->played.clear();
         SymbolSource::resetForTests();
         rt::Symbols::resetForTests();
         for (const char* name : {"uiSkin", "globalAsset"}) {
