@@ -209,10 +209,12 @@ Clip skillPage(Library& lib) {
                         {"curSkillPanel_mc", "SkillColumnCur", 190, 468},
                         {"maxSkillPanel_mc", "SkillColumnMax", 534, 468},
                         {"openSkillTip_txt", text("还没有领悟这个魔法：在关卡里吃到它的魔法泡泡就能领悟。", 22, 560, 60, "#BFE8FF"), 232, 480},
-                        {"openSkill_btn", button(lib, "OpenSkillBtn", 170, 60, 0x3cb44a, "领悟魔法", 26), 426, 530},
-                        {"upSkill_btn", button(lib, "UpSkillBtn", 150, 54, 0x3cb44a, "升级"), 330, 634},
-                        {"buySkillCard_btn", button(lib, "BuySkillCardBtn", 150, 54, 0xe0609a, "买卡片"), 544, 634},
-                        {"skillMaxTip_mc", "SkillMaxTip", 330, 640},
+                        // The tutorial pointer's tail lands on the learn button and, after learning, on the
+                        // upgrade button.
+                        {"openSkill_btn", button(lib, "OpenSkillBtn", 170, 60, 0x3cb44a, "领悟魔法", 26), 540, 636},
+                        {"upSkill_btn", button(lib, "UpSkillBtn", 150, 54, 0x3cb44a, "升级"), 544, 634},
+                        {"buySkillCard_btn", button(lib, "BuySkillCardBtn", 150, 54, 0xe0609a, "买卡片"), 330, 634},
+                        {"skillMaxTip_mc", "SkillMaxTip", 520, 640},
                         {"upSkillPanel_mc", "UpSkillPanel", 262, 200},
                         {"doingUpSkill_mc", "DoingUpSkill", 512, 330},
                         {"upSkillFailMovie_mc", "UpSkillFailMovie", 512, 330},

@@ -86,6 +86,7 @@ SkillPage::SkillPage(PetListPanel& screen, std::shared_ptr<DataCenterProxy> stor
         _starHome.push_back({stars.back()->x(), stars.back()->y()});
     }
     _upSkillHomeY = upSkill_btn->y();
+    _upPanelIndex = upSkillPanel_mc->parent() == page.get() ? page->getChildIndex(upSkillPanel_mc.get()) : page->numChildren();
 
     openSkill_btn->setVisible(false);
     upSkillPanel_mc->setVisible(false);
@@ -135,7 +136,7 @@ void SkillPage::removeSelf() {
     }
     for (auto& s : stars) rt::Tween::killTweensOf(s.get());
     rt::Tween::killTweensOf(upSkill_btn.get());
-    PopManager::remove(upSkillPanel_mc.get());
+    hideUpPanel();
     _dragBox->removeEventListener(DragBox2::CHANGE, this, &SkillPage::onChange);
     _dragBox->removeSelf();
     _dragBox.reset();
@@ -305,7 +306,9 @@ void SkillPage::onBuy(rt::Event&) {
 
 void SkillPage::onUpSkill(rt::Event&) {
     upSkillPanel_mc->setVisible(true);
-    PopManager::show(upSkillPanel_mc, upSkillPanel_mc->parent());
+    // Over the whole screen on the skin root (the arrows and tabs under the mask); back on the page when
+    // it closes.
+    if (MainUI::skin_mc) PopManager::show(upSkillPanel_mc, MainUI::skin_mc.get());
     upSkill_btn->setVisible(false);
     if (learning()) removePointer();
 }
@@ -314,8 +317,7 @@ void SkillPage::onCloseUpPanel(rt::Event&) { closeUpPanel(); }
 
 void SkillPage::closeUpPanel() {
     if (_skillVO && _skillVO->level < TOP_LEVEL) upSkill_btn->setVisible(true);
-    upSkillPanel_mc->setVisible(false);
-    PopManager::remove(upSkillPanel_mc.get());
+    hideUpPanel();
     if (learning()) _screen.flyInHint();
 }
 
@@ -331,9 +333,14 @@ void SkillPage::onMoneyUp(rt::Event&) {
     else Alert::showAlert("您的金币不足！", MainUI::skin_mc.get(), true, -1, "悲剧", [] { Alert::removeAlert(); });
 }
 
-void SkillPage::startAttempt(int currency) {
+void SkillPage::hideUpPanel() {
     upSkillPanel_mc->setVisible(false);
     PopManager::remove(upSkillPanel_mc.get());
+    _screen.skillPanel_mc->addChildAt(upSkillPanel_mc, std::min(_upPanelIndex, _screen.skillPanel_mc->numChildren()));
+}
+
+void SkillPage::startAttempt(int currency) {
+    hideUpPanel();
     _upCurrency = currency;
     _upSkill = _skillVO;
     _upLevel = _skillVO->level;

@@ -86,6 +86,7 @@ private:
     void onUpSkill(rt::Event& e);
     void onCloseUpPanel(rt::Event& e);
     void closeUpPanel();
+    void hideUpPanel();
     void onCoinUp(rt::Event& e);
     void onMoneyUp(rt::Event& e);
     void startAttempt(int currency);
@@ -110,6 +111,7 @@ private:
     std::vector<rt::MovieClipPtr> _dots;
     std::vector<rt::Point> _starHome;
     double _upSkillHomeY = 0;
+    int _upPanelIndex = 0;  // its place on the page
     // The upgrade under way: its magic, level and currency until its own answer.
     int _upCurrency = CURRENCY_SHELLS;
     std::shared_ptr<SkillVO> _upSkill;

@@ -134,11 +134,12 @@ TEST_F(MagicPage, AGoldUpgradeAlwaysSucceedsAndItsAnswerFindsItsMagicAfterMoving
     // Not enough gold: the refusal, nothing spent, the panel stays.
     go(1);
     press(magic().upSkill_btn);
+    frames(70);  // the tips gone
+    screenshot("magic-upgrade-panel");
     press(magic().moneyUpSkill_btn);
     ASSERT_EQ(Alert::items().size(), 1u);
     EXPECT_EQ(Alert::items()[0]->html, "您的金币不足！");
     EXPECT_TRUE(magic().upSkillPanel_mc->visible());
-    screenshot("magic-upgrade-panel");
 }
 
 TEST_F(MagicPage, TheMoviesAndTheStarLanding) {
