@@ -208,7 +208,7 @@ Clip skillPage(Library& lib) {
                         {"skillPageTip_mc", dots(lib, "SkillPageDots", 9), 376, 436},
                         {"curSkillPanel_mc", "SkillColumnCur", 190, 468},
                         {"maxSkillPanel_mc", "SkillColumnMax", 534, 468},
-                        {"openSkillTip_txt", text("还没有领悟这个魔法：在关卡里吃到它的魔法泡泡就能领悟。", 22, 560, 60, "#BFE8FF"), 232, 480},
+                        {"openSkillTip_txt", text("还没有领悟这个魔法：在关卡里吃到它的魔法泡泡就能领悟。", 22, 760, 40, "#BFE8FF"), 132, 486},
                         // The tutorial pointer's tail lands on the learn button and, after learning, on the
                         // upgrade button.
                         {"openSkill_btn", button(lib, "OpenSkillBtn", 170, 60, 0x3cb44a, "领悟魔法", 26), 540, 636},

@@ -62,6 +62,12 @@ PetListPanel::PetListPanel(const rt::MovieClipPtr& clip, std::shared_ptr<DataCen
     showPetPanel_mc->addEventListener(rt::MouseEvent::CLICK, this, &PetListPanel::onPetTab);
     showSkillPanel_mc->addEventListener(rt::MouseEvent::CLICK, this, &PetListPanel::onSkillTab);
     _store->addEventListener(DataCenterProxyEvent::GET_INIT_DATA, this, &PetListPanel::onInitData);
+    _mc->addEventListener(rt::Event::REMOVED_FROM_STAGE, this, &PetListPanel::onDetached);
+}
+
+// A mode switch detaches the clip without hiding the screen: that ends the learning mode too.
+void PetListPanel::onDetached(rt::Event&) {
+    if (_skillPage) _skillPage->endLearning();
 }
 
 PetListPanel::~PetListPanel() { removeSelf(); }
@@ -70,6 +76,7 @@ void PetListPanel::removeSelf() {
     if (!_mc) return;
     removePointer();
     _store->removeEventListener(DataCenterProxyEvent::GET_INIT_DATA, this, &PetListPanel::onInitData);
+    _mc->removeEventListener(rt::Event::REMOVED_FROM_STAGE, this, &PetListPanel::onDetached);
     next_btn->removeEventListener(rt::MouseEvent::CLICK, this, &PetListPanel::onNext);
     pre_btn->removeEventListener(rt::MouseEvent::CLICK, this, &PetListPanel::onPre);
     close_btn->removeEventListener(rt::MouseEvent::CLICK, this, &PetListPanel::onClose);

@@ -52,6 +52,7 @@ public:
 
 private:
     void onInitData(DataCenterProxyEvent& e);
+    void onDetached(rt::Event& e);
     void onPetTab(rt::Event& e) { showPetPanel(); }
     void onSkillTab(rt::Event& e) { showSkillPanel(); }
     void onNext(rt::Event& e);

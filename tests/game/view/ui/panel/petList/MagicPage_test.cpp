@@ -70,6 +70,17 @@ TEST_F(MagicPage, EachMagicShowsWhatItsLevelAllowsAndTheArrowsStopAtTheEnds) {
     EXPECT_TRUE(panel->pre_btn->mouseEnabled());
     EXPECT_EQ(m.centredIndex(), 8);
     EXPECT_EQ(panel->slots()[0]->mc()->stage() != nullptr, true);  // the pet slots stay attached
+
+    // A drag to the right brings the previous magic, and its dot follows.
+    stage().pointerDown(400, 300);
+    for (int i = 1; i <= 12; ++i) stage().pointerMove(400 + 12 * i, 300);
+    frames(1);
+    screenshot("magic-mid-drag");
+    stage().pointerUp(544, 300);
+    frames(40);  // the snap, then the dots' tweens
+    EXPECT_EQ(m.centredIndex(), 7);
+    EXPECT_EQ(m.dots()[7]->getChildByName("icon_mc")->scaleX(), 1);
+    EXPECT_EQ(m.dots()[8]->getChildByName("icon_mc")->scaleX(), 0);
 }
 
 TEST_F(MagicPage, ShellUpgradesDrawAgainstTheRateExceptTheFirstMagicFromLevelOne) {
@@ -284,6 +295,16 @@ TEST_F(MagicPage, AFailedLearnLetsThePlayerOutAndTheLevelGoesOnWithoutTheGuide) 
     EXPECT_FALSE(panel->mc()->stage());
     EXPECT_EQ(level.calls, (std::vector<std::string>{"updateSkillBar", "removeLearnMask", "hideGuide", "startMovie", "addBuff"}));
     EXPECT_TRUE(FrameManager::running());
+}
+
+TEST_F(MagicPage, AModeSwitchsDetachEndsTheLearningMode) {
+    load(1, {1, 0, 0, 0, 0, 0, 0, 0, 0});
+    show();
+    panel->showLearnSkill(1);
+    ASSERT_TRUE(magic().learning());
+    panel->mc()->removeFromParent();  // as the shell's mode switch does
+    EXPECT_FALSE(magic().learning());
+    EXPECT_FALSE(user().isLearningSkill);
 }
 
 }  // namespace
