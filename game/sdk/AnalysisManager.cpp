@@ -6,6 +6,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/device/WebLoader.h"
 #include "sdk/GlobalConfig.h"
+#include "sdk/SdkRequest.h"
 
 namespace {
 std::shared_ptr<AnalysisManager>& slot() {
@@ -50,7 +51,7 @@ void AnalysisManager::setAnalytics(int32_t appId, const std::string& prefix) {
     rt::traceAll("AnalysisManager: launch", SO->getInt("playTimes").value_or(0), "unreported",
                  SO->getInt("cachePlayTimes").value_or(0));
 
-    _request = rt::WebRequest::post(GlobalConfig::ANALYSIS_PHP_URL(),
+    _request = sdk::SdkRequest::post(GlobalConfig::ANALYSIS_PHP_URL(),
                                     {{"appID", std::to_string(appId)},
                                      {"newUser", SO->getBool("newUser").value_or(false) ? "true" : "false"},
                                      {"cachePlayTimes", std::to_string(SO->getInt("cachePlayTimes").value_or(0))}});

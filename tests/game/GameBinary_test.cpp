@@ -173,7 +173,7 @@ TEST_F(GameBinary, ASecondStartOnTheSameFolderSaysSoAndTouchesNothing) {
     EXPECT_EQ(fs::last_write_time(db()), before);
     // The first plays on; a closed terminal (SIGHUP) ends it through the exit save.
     const std::string saved = stored(db(), "offlineTime");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::this_thread::sleep_for(std::chrono::seconds(3));  // unpaced headless frames: many game seconds
     kill(first, SIGHUP);
     EXPECT_EQ(wait(first), 0);
     EXPECT_NE(readText(firstErr).find("应用程序被关闭"), std::string::npos);

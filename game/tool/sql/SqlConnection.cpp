@@ -77,8 +77,8 @@ std::string whyNotOpen(const std::string& path, bool readOnly) {
         return {};
     }
     if (errno != ENOENT) return std::strerror(errno);
-    std::string dir = path.substr(0, path.find_last_of('/') + 1);
-    if (dir.empty()) dir = ".";
+    const size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
     if (::stat(dir.c_str(), &st) != 0) return "its folder " + dir + ": " + std::strerror(errno);
     if (::access(dir.c_str(), W_OK | X_OK) != 0) return "its folder " + dir + ": " + std::strerror(errno);
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 // A sheet into typed records by the column names of its first row. Cells go to fields by their
-// position in the row, not by their column letter: a cell left out of a row shifts the ones after it.
+// position in the row; the reader puts each referenced cell at the column it names (gaps filled with
+// empty cells), so only a row without references can shift its values.
 // Values convert as the record's field table says (int and uint drop the fraction and wrap, real reads
 // a decimal number, text stands as it is).
 //
