@@ -486,9 +486,9 @@ void SkillPage::closeLearning() {
     _screen.setVisible(false);  // ends the learning mode
     if (levelHooks.updateSkillBar) levelHooks.updateSkillBar();
     if (levelHooks.removeLearnMask) levelHooks.removeLearnMask();
-    auto goon = [] {
+    auto goon = [](bool fromGuide) {
         FrameManager::start();
-        if (levelHooks.hideGuide) levelHooks.hideGuide();
+        if (fromGuide && levelHooks.hideGuide) levelHooks.hideGuide();
         if (levelHooks.startMovie) levelHooks.startMovie();
         auto buff = std::make_shared<BuffVO>();
         buff->displayID = BuffVO::INVINCIBLE;
@@ -501,7 +501,7 @@ void SkillPage::closeLearning() {
     };
     // A learning the store could not keep: the level goes on without the guide's box.
     if (failed || !skill) {
-        goon();
+        goon(false);
         return;
     }
     const std::string name = field(*skill, "skillName");
@@ -509,6 +509,6 @@ void SkillPage::closeLearning() {
                                  ? "恭喜领悟加速魔法，快速<font color='#ffff00'>双击屏幕</font>或者<font color='#ffff00'>点击图标</font>可以施放魔法。"
                                  : "恭喜领悟<font color='#ffff00'>" + name +
                                        "</font>魔法，<font color='#ffff00'>点击下方图标</font>可以施放魔法。";
-    if (levelHooks.showGuide) levelHooks.showGuide(skill, html, goon);
-    else goon();
+    if (levelHooks.showGuide) levelHooks.showGuide(skill, html, [goon] { goon(true); });
+    else goon(false);
 }

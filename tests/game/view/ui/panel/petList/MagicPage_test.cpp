@@ -251,6 +251,8 @@ TEST_F(MagicPage, LearningInALevelRefusesToCloseUntilLearntThenHandsTheLevelBack
     ASSERT_TRUE(level.goon);
     level.goon();
     EXPECT_TRUE(FrameManager::running());
+    EXPECT_EQ(level.calls.back(), "addBuff");
+    EXPECT_EQ(level.calls[3], "hideGuide");
     ASSERT_TRUE(level.buff);
     EXPECT_EQ(level.buff->displayID, BuffVO::INVINCIBLE);
     EXPECT_EQ(level.buff->buffCdTime, 3000);
@@ -293,7 +295,7 @@ TEST_F(MagicPage, AFailedLearnLetsThePlayerOutAndTheLevelGoesOnWithoutTheGuide) 
     press(panel->close_btn);
     EXPECT_TRUE(Alert::items().empty());
     EXPECT_FALSE(panel->mc()->stage());
-    EXPECT_EQ(level.calls, (std::vector<std::string>{"updateSkillBar", "removeLearnMask", "hideGuide", "startMovie", "addBuff"}));
+    EXPECT_EQ(level.calls, (std::vector<std::string>{"updateSkillBar", "removeLearnMask", "startMovie", "addBuff"}));
     EXPECT_TRUE(FrameManager::running());
 }
 
