@@ -171,7 +171,7 @@ Clip movie(Library& lib, const std::string& name, uint32_t colour, const std::st
            const std::string& event, bool stopAtEnd) {
     lib.svg(name + "Ring", disc(120, colour, 0xffffff), -120, -120);
     Clip m;
-    m.child("ring", name + "Ring").child("caption", text(caption, 40, 400, 56, "#FFFFFF"));
+    m.child("ring", name + "Ring").child("caption", text(caption, 34, 400, 50, "#FFFFFF"));
     for (int f = 1; f <= frames; ++f) {
         const double t = double(f) / endFrame, s = 0.3 + 0.9 * std::min(t, 1.0);
         Json actions = Json::array();
@@ -181,7 +181,7 @@ Clip movie(Library& lib, const std::string& name, uint32_t colour, const std::st
             actions.push_back({{"do", "dispatch"}, {"event", event}});
         }
         m.frame(Json::array({{{"child", "ring"}, {"scaleX", s}, {"scaleY", s}, {"alpha", std::max(0.35, 1 - t * 0.5)}},
-                             {{"child", "caption"}, {"x", -200}, {"y", -28}}}),
+                             {{"child", "caption"}, {"x", -200}, {"y", -24}}}),
                 "", actions);
     }
     lib.clip(name, m);
