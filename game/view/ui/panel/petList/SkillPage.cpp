@@ -24,6 +24,9 @@
 #include "view/ui/component/dragBox/dragBoxItem/SkillDragBoxItem.h"
 #include "view/ui/panel/petList/PetListPanel.h"
 #include "view/ui/panel/petList/SkillStats.h"
+#include "view/ui/panel/learnSkill/LearnSkillPanel.h"
+#include "view/ui/panel/npc/NpcPanel.h"
+#include "view/ui/panel/npc/NpcPanelEvent.h"
 #include "view/ui/panel/petList/SkinChild.h"
 
 using skin::child;
@@ -137,6 +140,7 @@ void SkillPage::removeSelf() {
     for (auto& s : stars) rt::Tween::killTweensOf(s.get());
     rt::Tween::killTweensOf(upSkill_btn.get());
     hideUpPanel();
+    if (ViewManager::npcPanel) ViewManager::npcPanel->removeEventListener(NpcPanelEvent::NPC_GOON, this, &SkillPage::onNpcGoon);
     _dragBox->removeEventListener(DragBox2::CHANGE, this, &SkillPage::onChange);
     _dragBox->removeSelf();
     _dragBox.reset();
@@ -486,6 +490,8 @@ void SkillPage::closeLearning() {
     _screen.setVisible(false);  // ends the learning mode
     if (levelHooks.updateSkillBar) levelHooks.updateSkillBar();
     if (levelHooks.removeLearnMask) levelHooks.removeLearnMask();
+    else if (ViewManager::learnSkillPanel && ViewManager::learnSkillPanel->mc())
+        PopManager::remove(ViewManager::learnSkillPanel->mc().get());
     auto goon = [](bool fromGuide) {
         FrameManager::start();
         if (fromGuide && levelHooks.hideGuide) levelHooks.hideGuide();
@@ -509,6 +515,22 @@ void SkillPage::closeLearning() {
                                  ? "恭喜领悟加速魔法，快速<font color='#ffff00'>双击屏幕</font>或者<font color='#ffff00'>点击图标</font>可以施放魔法。"
                                  : "恭喜领悟<font color='#ffff00'>" + name +
                                        "</font>魔法，<font color='#ffff00'>点击下方图标</font>可以施放魔法。";
-    if (levelHooks.showGuide) levelHooks.showGuide(skill, html, [goon] { goon(true); });
-    else goon(false);
+    if (levelHooks.showGuide) {
+        levelHooks.showGuide(skill, html, [goon] { goon(true); });
+    } else if (auto& npc = ViewManager::npcPanel) {
+        // The guide's own box: its continue button closes it and sends "npcGoon".
+        npc->showSkillIcon(skill->displayID);
+        npc->showPanel(html, true, true, false, false);
+        _goon = [goon] { goon(false); };
+        npc->addEventListener(NpcPanelEvent::NPC_GOON, this, &SkillPage::onNpcGoon);
+    } else {
+        goon(false);
+    }
+}
+
+void SkillPage::onNpcGoon(rt::Event&) {
+    if (ViewManager::npcPanel) ViewManager::npcPanel->removeEventListener(NpcPanelEvent::NPC_GOON, this, &SkillPage::onNpcGoon);
+    auto goon = std::move(_goon);
+    _goon = nullptr;
+    if (goon) goon();
 }

@@ -34,7 +34,8 @@ public:
     static inline const std::string FAIL_END = "upSkillFailMovieEnd";
     static inline const std::string SUCCESS_END = "upSkillSuccessMovieEnd";
 
-    // What the level scene does for the learning mode's close (set by the scene; each may be empty).
+    // What the level scene does for the learning mode's close (set by the scene; each may be empty). Without
+    // showGuide the guide's box NpcPanel is used, without removeLearnMask the magic card's mask is removed.
     struct LevelHooks {
         std::function<void()> updateSkillBar;   // the HUD's magic bar from the level's list again
         std::function<void()> removeLearnMask;  // the mask the magic-learned card left up
@@ -96,6 +97,7 @@ private:
     void onOpenSkill(rt::Event& e);
     void onLearned(DataCenterProxyEvent& e);
     void onLearnError(DataCenterProxyEvent& e);
+    void onNpcGoon(rt::Event& e);
     void landStar(int k);
     void setActionTaps(bool on);
     void removePointer();
@@ -121,4 +123,5 @@ private:
     std::shared_ptr<SkillVO> _learningSkill;
     int _learnRequested = -1;  // the magic whose learning was asked for
     bool _learnFailed = false;
+    std::function<void()> _goon;  // what the guide's continue does
 };

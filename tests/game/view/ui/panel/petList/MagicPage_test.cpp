@@ -6,6 +6,7 @@
 #include "model/vo/BuffVO.h"
 #include "tool/manager/PopManager.h"
 #include "view/ui/component/dragBox/dragBoxItem/SkillDragBoxItem.h"
+#include "view/ui/panel/npc/NpcPanel.h"
 
 namespace {
 
@@ -297,6 +298,34 @@ TEST_F(MagicPage, AFailedLearnLetsThePlayerOutAndTheLevelGoesOnWithoutTheGuide) 
     EXPECT_FALSE(panel->mc()->stage());
     EXPECT_EQ(level.calls, (std::vector<std::string>{"updateSkillBar", "removeLearnMask", "startMovie", "addBuff"}));
     EXPECT_TRUE(FrameManager::running());
+}
+
+// Without the level's own guide call, the guide's box of the skin takes the text and the icon, and its
+// continue button resumes the level.
+TEST_F(MagicPage, TheGuidesBoxHandsTheLevelBackOnContinue) {
+    LevelStandIn level;
+    level.install();
+    SkillPage::levelHooks.showGuide = nullptr;
+    SkillPage::levelHooks.hideGuide = nullptr;
+    load(1, {1, 0, 0, 0, 0, 0, 0, 0, 0});
+    FrameManager::stop();
+    show();
+    panel->showLearnSkill(1);
+    settle();
+    press(magic().openSkill_btn);
+    frames(2);
+    press(panel->close_btn);
+    auto& npc = *ViewManager::npcPanel;
+    ASSERT_TRUE(npc.mc()->stage());
+    EXPECT_EQ(npc.text_txt->text(), "恭喜领悟冲刺魔法，点击下方图标可以施放魔法。");
+    EXPECT_FALSE(FrameManager::running());
+    frames(20);  // the box takes taps once it has grown
+    screenshot("magic-guide-box");
+    press(npc.goon_btn);
+    EXPECT_FALSE(npc.mc()->stage());
+    EXPECT_TRUE(FrameManager::running());
+    ASSERT_TRUE(level.buff);
+    EXPECT_EQ(level.buff->displayID, BuffVO::INVINCIBLE);
 }
 
 TEST_F(MagicPage, AModeSwitchsDetachEndsTheLearningMode) {

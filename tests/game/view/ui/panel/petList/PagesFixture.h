@@ -26,6 +26,7 @@
 #include "view/ui/component/dragBox/DragBox2.h"
 #include "view/ui/component/HandlerTipView.h"
 #include "view/ui/panel/main/MainPanel.h"
+#include "view/ui/panel/npc/NpcPanel.h"
 #include "view/ui/panel/passEnter/PassEnterPanel.h"
 #include "view/ui/panel/petList/PetContentItem.h"
 #include "view/ui/panel/petList/PetListPanel.h"
@@ -176,7 +177,9 @@ struct PagesTest : standin::ToolkitTest {
         ViewManager::mainPanel->mc()->removeFromParent();
         ViewManager::passEnterPanel->mc()->removeFromParent();
         panel = std::make_shared<PetListPanel>(root->getChildByNameAs<rt::MovieClip>("petListPanel_mc"), store);
-        panel->mc()->removeFromParent();
+        ViewManager::npcPanel = std::make_shared<NpcPanel>(root->getChildByNameAs<rt::MovieClip>("npcPanel_mc"));
+        // As the shell leaves it: every panel made, every panel clip off the root.
+        while (root->numChildren() > 0) root->removeChildAt(0);
         FrameManager::start();
     }
     void TearDown() override {
