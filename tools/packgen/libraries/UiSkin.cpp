@@ -6,6 +6,7 @@
 #include "tools/packgen/UiArt.h"
 #include "tools/packgen/libraries/CarouselArt.h"
 #include "tools/packgen/libraries/Common.h"
+#include "tools/packgen/libraries/MapArt.h"
 #include "tools/packgen/libraries/DialogArt.h"
 #include "tools/packgen/libraries/PetsArt.h"
 #include "tools/packgen/libraries/StatusArt.h"
@@ -131,6 +132,9 @@ void popMask(Library& lib) {
 Clip panel(Pack& pack, Library& lib, const std::string& name) {
     if (name == "petListPanel_mc") return petListPanelClip(lib);
     if (Clip dialog; dialogPanel(pack, lib, name, dialog)) return dialog;
+    if (name == "passEnterPanel_mc") return passEnterPanelClip(lib);
+    if (name == "passDetailPanel_mc") return passDetailPanelClip(lib);
+    if (name == "passExplainPanel_mc") return passExplainPanelClip(lib);
     return Clip().frame(Json::array());
 }
 
