@@ -10,6 +10,7 @@
 #include "tools/packgen/libraries/HudArt.h"
 #include "tools/packgen/libraries/MapArt.h"
 #include "tools/packgen/libraries/LevelArt.h"
+#include "tools/packgen/libraries/PetsArt.h"
 #include "tools/packgen/libraries/StatusArt.h"
 
 namespace pack {
@@ -133,6 +134,7 @@ void popMask(Library& lib) {
 // A panel's clip. Each screen's art goes here as it is drawn, one branch per panel; the others stay an
 // empty frame for their panels to find.
 Clip panel(Pack& pack, Library& lib, const std::string& name) {
+    if (name == "petListPanel_mc") return petListPanelClip(lib);
     if (Clip dialog; dialogPanel(pack, lib, name, dialog)) return dialog;
     if (name == "passEnterPanel_mc") return passEnterPanelClip(lib);
     if (name == "passDetailPanel_mc") return passDetailPanelClip(lib);
