@@ -6,6 +6,7 @@
 #include "tools/packgen/UiArt.h"
 #include "tools/packgen/libraries/CarouselArt.h"
 #include "tools/packgen/libraries/Common.h"
+#include "tools/packgen/libraries/HomeArt.h"
 #include "tools/packgen/libraries/StatusArt.h"
 
 namespace pack {
@@ -127,8 +128,12 @@ void popMask(Library& lib) {
 // A panel's clip. Each screen's art goes here as it is drawn, one branch per panel; the others stay an
 // empty frame for their panels to find.
 Clip panel(Library& lib, const std::string& name) {
-    (void)lib;
-    (void)name;
+    if (name == "mainPanel_mc") return mainPanelClip(lib);
+    if (name == "chooseRolePanel_mc") return chooseRolePanelClip(lib);
+    if (name == "setPanel_mc") return setPanelClip(lib);
+    if (name == "helpPanel_mc") return helpPanelClip(lib);
+    if (name == "aboutPanel_mc") return aboutPanelClip(lib);
+    if (name == "getGiftBagPanel_mc") return getGiftBagPanelClip(lib);
     return Clip().frame(Json::array());
 }
 

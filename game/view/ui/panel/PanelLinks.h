@@ -1,0 +1,28 @@
+#pragma once
+// What the home screen, the role choice and the small panels call on views built beside them (the home
+// scene, the level scene, the player fish, the HUD, the pets-and-magic screen). The start-up sets each
+// once, when it has made those views; one left unset is skipped, so each panel also stands alone.
+#include <functional>
+#include <string>
+
+struct PanelLinks {
+    using Call = std::function<void()>;
+
+    static inline Call startHomeScene, stopHomeScene;  // the home scene's startMovie / stopMovie
+    static inline Call startLevelMovie;                // the level scene's startMovie
+    static inline Call startMove;                      // the player fish arms the steering of the mode
+    // The player fish loads its role file baked at the given body scale.
+    static inline std::function<void(const std::string& url, double scale)> loadPlayer;
+    static inline Call updateHudMoney, updateHudCoin;  // the HUD's counters (each acts only while it is up)
+    static inline Call updatePets;                     // the pets-and-magic screen's refresh
+    static inline Call showPetPanel, showSkillPanel;   // its two tabs
+
+    static void call(const Call& c) {
+        if (c) c();
+    }
+    static void resetForTests() {
+        startHomeScene = stopHomeScene = startLevelMovie = startMove = nullptr;
+        updateHudMoney = updateHudCoin = updatePets = showPetPanel = showSkillPanel = nullptr;
+        loadPlayer = nullptr;
+    }
+};
