@@ -170,15 +170,15 @@ Clip mainPanelClip(Library& lib) {
     lib.svg("GiftBoxClosed", svgDocument(200, 190, "", closed), -100, -110);
     lib.svg("GiftBoxOpen", svgDocument(200, 190, "", open), -100, -110);
     Clip box;
-    box.child("closed", "GiftBoxClosed").child("open", "GiftBoxOpen");
-    box.frame(Json::array({placed("closed", 0, 0)}), "", Json::array({{{"do", "stop"}}}));
+    box.child("closed", "GiftBoxClosed").child("open", "GiftBoxOpen").child("tip", label("点击打开礼盒", 26, 260, 40));
+    box.frame(Json::array({placed("closed", 0, 0), placed("tip", -130, 96)}), "", Json::array({{{"do", "stop"}}}));
     box.frame(Json::array({placed("open", 0, 0)}), "", Json::array({{{"do", "stop"}}}));
     lib.clip("GiftBoxBox", box);
     Clip gift;
-    gift.child("box_mc", "GiftBoxBox").child("tip", label("点击打开礼盒", 26, 260, 40));
-    for (int i = 0; i < 16; ++i) {  // the closed box bobs until it is tapped
+    gift.child("box_mc", "GiftBoxBox");
+    for (int i = 0; i < 16; ++i) {  // the box bobs while it is up
         const double dy = i < 8 ? -i : i - 16;
-        gift.frame(Json::array({placed("box_mc", 0, dy), placed("tip", -130, 96)}), "", Json::array());
+        gift.frame(Json::array({placed("box_mc", 0, dy)}), "", Json::array());
     }
     lib.clip("GiftBox", gift);
 

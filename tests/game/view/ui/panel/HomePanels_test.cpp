@@ -242,8 +242,7 @@ TEST_F(HomePanels, TheRoleChoiceConfirmsOnlyAPickAndReplacesNothingStored) {
     config->globalConfigVO = global;
     user->sex = -1;
     auto& choose = *V::chooseRolePanel;
-    MainUI::setMainMode();
-    choose.setVisible(true);
+    choose.setVisible(true);  // as the start-up shows it, before any screen
     choose.setData(user);
     EXPECT_TRUE(PopManager::maskOf(choose.mc().get()));
     EXPECT_FALSE(choose.sure_btn->visible());
@@ -266,6 +265,7 @@ TEST_F(HomePanels, TheRoleChoiceConfirmsOnlyAPickAndReplacesNothingStored) {
     EXPECT_FALSE(onStage(choose.mc()));
     EXPECT_FALSE(PopManager::maskOf(choose.mc().get()));
     EXPECT_TRUE(onStage(home().top_mc));
+    EXPECT_TRUE(onStage(home().giftBox_mc)) << "the first run goes on to the gift";
     config->globalConfigVO.reset();
 }
 
