@@ -6,7 +6,6 @@
 #include "runtime/core/Log.h"
 #include "runtime/device/WebLoader.h"
 #include "sdk/GlobalConfig.h"
-#include "sdk/SdkLog.h"
 #include "sdk/SdkRequest.h"
 
 namespace {
@@ -66,7 +65,7 @@ void AnalysisManager::setAnalytics(int32_t appId, const std::string& prefix) {
 
 void AnalysisManager::onReply(rt::Event&) {
     const std::string& reply = _loader->data();
-    sdk::logOutside("统计发送成功：", reply);
+    rt::traceOutside("统计发送成功：", reply);
     if (!SO || !acknowledged(reply)) return;
     SO->setBool("newUser", false);
     SO->setInt("cachePlayTimes", 0);
@@ -74,7 +73,7 @@ void AnalysisManager::onReply(rt::Event&) {
 }
 
 void AnalysisManager::onError(rt::Event& e) {
-    sdk::logOutside("统计发送失败：", static_cast<rt::WebEvent&>(e).text);
+    rt::traceOutside("统计发送失败：", static_cast<rt::WebEvent&>(e).text);
 }
 
 bool AnalysisManager::newUser() const { return SO && SO->getBool("newUser").value_or(false); }

@@ -2,7 +2,6 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/device/services/Leaderboard.h"
-#include "sdk/SdkLog.h"
 
 namespace {
 const char LISTENER = 0;  // the key of the log-only listeners
@@ -12,7 +11,7 @@ void logResult(const std::string& type, const char* line) {
         auto& s = static_cast<rt::ServiceEvent&>(e);
         std::string extra;
         for (auto& [k, v] : s.data) extra += " " + k + "=" + v;
-        sdk::logOutside(line, extra);
+        rt::traceOutside(line, extra);
     });
 }
 }  // namespace

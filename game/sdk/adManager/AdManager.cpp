@@ -10,7 +10,6 @@
 #include "runtime/device/services/AdMobAds.h"
 #include "runtime/device/services/BaiduAds.h"
 #include "sdk/GlobalConfig.h"
-#include "sdk/SdkLog.h"
 #include "sdk/SdkRequest.h"
 #include "sdk/SystemManager.h"
 
@@ -80,7 +79,7 @@ void AdManager::init(int32_t appId, const std::string& baiduIosId, const std::st
 void AdManager::listenAdMob() {
     rt::AdMobAds& admob = rt::AdMobAds::instance();
     admob.addEventListener(rt::AdMobAds::FAILED_TO_RECEIVE_AD, this, this, [this](rt::Event& e) {
-        sdk::logOutside("获得google广告失败：", static_cast<rt::ServiceEvent&>(e).text);
+        rt::traceOutside("获得google广告失败：", static_cast<rt::ServiceEvent&>(e).text);
         dispatchEvent(GET_AD_FAIL);
     });
     admob.addEventListener(rt::AdMobAds::DISMISS_SCREEN, this, this, [this](rt::Event&) { onInterstitialDismissed(); });
@@ -91,11 +90,11 @@ void AdManager::listenAdMob() {
 void AdManager::listenBaidu() {
     rt::BaiduAds& baidu = rt::BaiduAds::instance();
     baidu.addEventListener(rt::BaiduAds::BANNER_FAILED, this, this, [this](rt::Event& e) {
-        sdk::logOutside("获得baidu banner广告失败：", static_cast<rt::ServiceEvent&>(e).text);
+        rt::traceOutside("获得baidu banner广告失败：", static_cast<rt::ServiceEvent&>(e).text);
         dispatchEvent(GET_AD_FAIL);
     });
     baidu.addEventListener(rt::BaiduAds::INTERSTITIAL_FAILED, this, this, [this](rt::Event& e) {
-        sdk::logOutside("获得baidu全屏广告失败：", static_cast<rt::ServiceEvent&>(e).text);
+        rt::traceOutside("获得baidu全屏广告失败：", static_cast<rt::ServiceEvent&>(e).text);
         dispatchEvent(GET_AD_FAIL);
     });
     baidu.addEventListener(rt::BaiduAds::INTERSTITIAL_DISMISSED, this, this, [this](rt::Event&) { onInterstitialDismissed(); });
@@ -111,7 +110,7 @@ void AdManager::onInterstitialDismissed() {
 void AdManager::onMix(const std::string& text) {
     rt::JsonResult r = rt::parseJson(text);
     auto code = r.ok() ? rt::jsonInt(r.value, "errorCode") : std::nullopt;
-    if (!code) return sdk::logOutside("AdManager: unreadable advert mix: ", text);
+    if (!code) return rt::traceOutside("AdManager: unreadable advert mix: ", text);
     if (*code != 0) {
         _errorCode = int(*code);
         dispatchEvent(GET_DATA_FAIL);
@@ -119,7 +118,7 @@ void AdManager::onMix(const std::string& text) {
     }
     const rt::Json* result = rt::jsonMember(r.value, "result");
     if (!result || !result->is_array() || result->size() < 2 || !(*result)[0].is_object() || !(*result)[1].is_object())
-        return sdk::logOutside("AdManager: an advert mix without two records: ", text);
+        return rt::traceOutside("AdManager: an advert mix without two records: ", text);
     bool firstIsAdMob = upper(rt::jsonText((*result)[0], "adtype").value_or("")) == "ADMOB";
     _admob = recordOf((*result)[firstIsAdMob ? 0 : 1]);
     _baidu = recordOf((*result)[firstIsAdMob ? 1 : 0]);
@@ -136,7 +135,7 @@ void AdManager::onMix(const std::string& text) {
 }
 
 void AdManager::onMixFailed(const std::string& text) {
-    sdk::logOutside("获得官网广告数据失败：", text);
+    rt::traceOutside("获得官网广告数据失败：", text);
     dispatchEvent(GET_DATA_FAIL);
 }
 

@@ -13,7 +13,6 @@
 #include "runtime/text/TextField.h"
 #include "sdk/GlobalConfig.h"
 #include "sdk/PopManager.h"
-#include "sdk/SdkLog.h"
 #include "sdk/SdkRequest.h"
 #include "tool/manager/SymbolSource.h"
 
@@ -46,7 +45,7 @@ void MyAdManager::init(int32_t appId, rt::DisplayObjectContainer* container) {
 void MyAdManager::onReply(const std::string& text) {
     rt::JsonResult r = rt::parseJson(text);
     auto code = r.ok() ? rt::jsonInt(r.value, "errorCode") : std::nullopt;
-    if (!code) sdk::logOutside("MyAdManager: unreadable house advert: ", text);
+    if (!code) rt::traceOutside("MyAdManager: unreadable house advert: ", text);
     _errorCode = code ? int(*code) : -1;
     _hasAdvert = false;
     const rt::Json* result = r.ok() ? rt::jsonMember(r.value, "result") : nullptr;
@@ -58,7 +57,7 @@ void MyAdManager::onReply(const std::string& text) {
 }
 
 void MyAdManager::onFailed(const std::string& text) {
-    sdk::logOutside("获得自家广告失败：", text);
+    rt::traceOutside("获得自家广告失败：", text);
     _errorCode = -1;
     _hasAdvert = false;
     if (resultFun) resultFun(false);
@@ -117,7 +116,7 @@ void MyAdManager::setLoadingText(const std::string& text) {
 void MyAdManager::loadPicture() {
     setLoadingText("loading 0 %");
     if (!rt::isWebAddress(_advert.pic)) {
-        sdk::logOutside("MyAdManager: the advert's picture is not an http(s) address: ", _advert.pic);
+        rt::traceOutside("MyAdManager: the advert's picture is not an http(s) address: ", _advert.pic);
         return setLoadingText(LOAD_FAILED);
     }
     if (!_pictureLoader) {
@@ -141,7 +140,7 @@ void MyAdManager::onPictureProgress(uint64_t loaded, uint64_t total) {
 }
 
 void MyAdManager::onPictureFailed(const std::string& why) {
-    sdk::logOutside("MyAdManager: the advert's picture did not load: ", why);
+    rt::traceOutside("MyAdManager: the advert's picture did not load: ", why);
     setLoadingText(LOAD_FAILED);
 }
 
@@ -165,7 +164,7 @@ void MyAdManager::onPictureLoaded(const std::string& bytes) {
 
 void MyAdManager::onPictureClick() {
     if (!rt::isWebAddress(_advert.link)) {
-        return sdk::logOutside("MyAdManager: the advert's link is not an http(s) address: ", _advert.link);
+        return rt::traceOutside("MyAdManager: the advert's link is not an http(s) address: ", _advert.link);
     }
     rt::Browser::open(_advert.link);
 }

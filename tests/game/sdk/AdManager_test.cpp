@@ -297,7 +297,7 @@ TEST_F(Mediation, EachBaiduFailureIsOneLineAfterAMixOnChineseAndroid) {
     baidu().answer(rt::BaiduAds::BANNER_FAILED, "no fill\nforged line");
     baidu().answer(rt::BaiduAds::INTERSTITIAL_FAILED, "timeout");
     EXPECT_EQ(log->count("获得baidu banner广告失败："), 1u);
-    EXPECT_TRUE(log->contains("获得baidu banner广告失败：no fill\\nforged line"));
+    EXPECT_TRUE(log->contains("获得baidu banner广告失败：no fill\\x0aforged line"));
     EXPECT_EQ(log->count("获得baidu全屏广告失败：timeout"), 1u);
     // AdMob was started by the mix there, but its events are not heard.
     EXPECT_TRUE(admob().initialised());

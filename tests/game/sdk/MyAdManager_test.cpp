@@ -227,9 +227,15 @@ TEST_F(HouseAdvert, TheCloseButtonIsOnScreenInEveryCornerAndEveryState) {
         }
         startWith(advertOf(server.url(state == Failed ? "/missing.png" : "/pic.png"), "https://example.org/"));
         MyAdManager::showAd();
-        if (state == Loaded) ASSERT_TRUE(until([] { return MyAdManager::picture() != nullptr; }));
-        if (state == Failed) ASSERT_TRUE(until([] { return loadingText() == "404 Error"; }));
-        if (state == Loading) EXPECT_EQ(loadingText(), "loading 0 %");
+        if (state == Loaded) {
+            ASSERT_TRUE(until([] { return MyAdManager::picture() != nullptr; }));
+        }
+        if (state == Failed) {
+            ASSERT_TRUE(until([] { return loadingText() == "404 Error"; }));
+        }
+        if (state == Loading) {
+            EXPECT_EQ(loadingText(), "loading 0 %");
+        }
         for (auto& c : corners) {
             SCOPED_TRACE("state " + std::to_string(state) + " corner " + std::to_string(c.corner));
             MyAdManager::showAd(c.corner);

@@ -2,7 +2,6 @@
 #include "game/sdk/SdkFixture.h"
 #include "runtime/device/LoopbackServer.h"
 #include "runtime/display/Sprite.h"
-#include "sdk/SdkLog.h"
 
 namespace {
 
@@ -78,7 +77,7 @@ TEST_F(Leaderboard, OnASupportedDeviceEachResultIsALogLineAndLoginWaitsForNeed) 
         board().answer(e);
         ASSERT_EQ(log->lines().size(), 1u) << r.line;
         EXPECT_EQ(log->lines()[0].rfind(r.line, 0), 0u) << log->lines()[0];
-        EXPECT_NE(log->lines()[0].find("weekly\\nforged"), std::string::npos) << log->lines()[0];
+        EXPECT_NE(log->lines()[0].find("weekly\\x0aforged"), std::string::npos) << log->lines()[0];
     }
     // A score or the view before the player is signed in starts the sign-in instead.
     GameCenterManager::submitScore("weekly", 120);
@@ -145,25 +144,6 @@ TEST_F(SdkMask, OneStageSizedMaskPerViewDirectlyUnderIt) {
     sdk::PopManager::show(fresh, &rt::stage(), "Mask_mc");
     EXPECT_EQ(fresh->parent(), &rt::stage());
     EXPECT_EQ(rt::stage().getChildIndex(fresh.get()), rt::stage().numChildren() - 1);
-}
-
-TEST(SdkLog, OutsideTextIsEscapedAndCut) {
-    const struct {
-        std::string in, out;
-    } cases[] = {
-        {"ok 统计", "ok 统计"},
-        {"a\nb\r\tc", "a\\nb\\r\\tc"},
-        {"\x1b[31mred\\", "\\x1b[31mred\\\\"},
-        {std::string("bad \xff\xfe utf8 \xe7\xbb", 14), "bad \\xff\\xfe utf8 \\xe7\\xbb"},
-        {std::string(sdk::OUTSIDE_TEXT_MAX + 50, 'x'),
-         std::string(sdk::OUTSIDE_TEXT_MAX, 'x') + "… (" + std::to_string(sdk::OUTSIDE_TEXT_MAX + 50) + " bytes)"},
-    };
-    for (auto& c : cases) EXPECT_EQ(sdk::outsideText(c.in), c.out) << c.in;
-    // A long reply of Chinese is cut between characters, never inside one.
-    std::string chinese;
-    for (int i = 0; i < 200; ++i) chinese += "鱼";
-    std::string cut = sdk::outsideText(chinese);
-    EXPECT_EQ(cut.substr(0, cut.find("…")).size() % 3, 0u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tools/packgen/Synth.h"
 #include "tools/packgen/UiArt.h"
 #include "tools/packgen/libraries/Common.h"
+#include "tools/packgen/libraries/PlayerEffects.h"
 #include "tools/packgen/libraries/StatusArt.h"
 
 namespace pack {
@@ -163,6 +164,7 @@ void houseAdvert(Library& lib) {
 void makeGlobalAsset(Pack& pack) {
     Library& lib = pack.library("globalAsset.kpa");
     bubbles(lib);
+    addPlayerEffects(lib);
     magicIcons(pack, lib);
     addStatusArt(pack, lib);
     addSounds(pack, lib);
