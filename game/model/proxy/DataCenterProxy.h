@@ -56,7 +56,8 @@ public:
 
     // The gift bag's payout, now and as one transaction: `cards` more of every magic and the player row
     // as the record holds it. On success the cards are added in memory too; on failure (logged) neither
-    // the file nor the magics in memory change, and the caller puts its own changes back.
+    // the file nor the magics in memory change, and the caller puts its own changes back. On a copy that
+    // cannot be written the run plays on: the cards are added in memory and nothing is stored.
     bool storeGiftBag(int cards);
 
     // True once "getInitData" has been sent: only then does the record hold the player.

@@ -10,8 +10,9 @@ struct PanelLinks {
 
     static inline Call startHomeScene, stopHomeScene;  // the home scene's startMovie / stopMovie
     static inline Call startLevelMovie;                // the level scene's startMovie
-    static inline Call startMove;                      // the player fish arms the steering of the mode
-    // The player fish loads its role file baked at the given body scale.
+    // The player fish: arm the steering of the stored mode; load its role file baked at a body scale.
+    // Unset, they go to the player view of the registry, when there is one.
+    static inline Call startMove;
     static inline std::function<void(const std::string& url, double scale)> loadPlayer;
     static inline Call updateHudMoney, updateHudCoin;  // the HUD's counters (each acts only while it is up)
     static inline Call updatePets;                     // the pets-and-magic screen's refresh
@@ -20,6 +21,8 @@ struct PanelLinks {
     static void call(const Call& c) {
         if (c) c();
     }
+    static void playerStartMove();
+    static void playerLoad(const std::string& url, double scale);
     static void resetForTests() {
         startHomeScene = stopHomeScene = startLevelMovie = startMove = nullptr;
         updateHudMoney = updateHudCoin = updatePets = showPetPanel = showSkillPanel = nullptr;

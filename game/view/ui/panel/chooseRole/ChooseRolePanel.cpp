@@ -89,7 +89,7 @@ void ChooseRolePanel::onSure(rt::MouseEvent&) {
     const std::string& theirs = _picked == GIRL ? boy : girl;
     _user->sex = _picked;
     _user->userFileURL = mine;
-    if (PanelLinks::loadPlayer) PanelLinks::loadPlayer(mine, UserVO::BODY2);
+    PanelLinks::playerLoad(mine, UserVO::BODY2);
     RoleBuilder::removeBitmapData(theirs, UserVO::BODY2);
     setVisible(false);
     if (ViewManager::mainPanel) ViewManager::mainPanel->setVisible(true);

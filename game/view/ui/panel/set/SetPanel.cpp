@@ -59,7 +59,7 @@ void SetPanel::onMode(rt::MouseEvent& e) {
 void SetPanel::chooseMode(int mode) {
     SoundManager::playBtnClick();
     // Arms the steering of the mode stored until now; the close arms the new one.
-    PanelLinks::call(PanelLinks::startMove);
+    PanelLinks::playerStartMove();
     showJoystick(mode == ConfigProxy::CONTROL_MODE3);
     for (int i = 0; i < MODE_COUNT; ++i)
         if (_modeBtns[i]) _modeBtns[i]->gotoAndStop(i == mode ? DOWN : UP);
@@ -106,7 +106,7 @@ void SetPanel::onClose(rt::MouseEvent&) {
         PanelLinks::call(PanelLinks::startLevelMovie);
     }
     PopManager::remove(_mc.get());
-    PanelLinks::call(PanelLinks::startMove);
+    PanelLinks::playerStartMove();
 }
 
 void SetPanel::unhook() {
