@@ -140,8 +140,11 @@ void MainPanel::armControls(bool on) {
             _headLoader->contentLoaderInfo()->removeEventListener(rt::Event::COMPLETE, this, &MainPanel::onHeadLoaded);
             _headLoader->contentLoaderInfo()->removeEventListener(rt::LoadEvent::IO_ERROR, this, &MainPanel::onHeadFailed);
         }
-        FrameManager::instance()->removeEventListener(FrameManagerEvent::ON_FRAME, this, &MainPanel::onGiftFrame);
-        if (_mc) _mc->removeEventListener(rt::Event::ENTER_FRAME, this, &MainPanel::onBubbleFrame);
+        if (_giftRunning)
+            FrameManager::instance()->removeEventListener(FrameManagerEvent::ON_FRAME, this, &MainPanel::onGiftFrame);
+        _giftRunning = false;
+        if (_mc && _bubblesHooked) _mc->removeEventListener(rt::Event::ENTER_FRAME, this, &MainPanel::onBubbleFrame);
+        _bubblesHooked = false;
     }
 }
 
