@@ -8,7 +8,9 @@
 #include "model/vo/SkillVO.h"
 #include "model/vo/UserPetVO.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/Later.h"
 #include "sdk/ShareManager.h"
+#include "tool/sql/SqlConnection.h"
 #include "sdk/SystemManager.h"
 #include "sdk/UMAnalyticsManager.h"
 #include "tool/manager/PopManager.h"
@@ -89,6 +91,51 @@ TEST_F(HomePanels, TheFirstRunGiftCountsUpOnGameFramesBehindItsMask) {
     // Shown again: no box.
     MainUI::setMainMode();
     EXPECT_FALSE(onStage(home().giftBox_mc));
+}
+
+TEST_F(HomePanels, TheGiftIsSavedWhenItEndsAndTheRoleChoiceSavesNothing) {
+    // The player database in folders of its own (this test runs in a process of its own).
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("kp_home_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "app/data");
+    fs::copy_file(fs::path(KP_BINARY_DIR) / "app/data/kelpavor2.db", dir / "app/data/kelpavor2.db");
+    rt::Folders::setAppDir(dir / "app");
+    rt::Folders::setDataDir(dir / "docs");
+    auto db = ModelManager::dataCenterProxy();
+    db->getInitData();
+    for (int i = 0; i < 50 && !db->hasInitData(); ++i) rt::Later::drain();
+    ASSERT_TRUE(db->hasInitData());
+    auto stored = [&](const char* column) {
+        std::string error;
+        auto c = sql::Connection::open((dir / "docs/kelpavor2.db").string(), error);
+        return c ? c->run(std::string("select ") + column + " from userData").rows.at(0).integer(column) : -99;
+    };
+    ASSERT_EQ(stored("sex"), -1);
+
+    auto global = std::make_shared<ConfigGlobalVO>();
+    global->girlFileURL = "girl.kpa", global->boyFileURL = "boy.kpa";
+    ModelManager::configProxy()->globalConfigVO = global;
+    auto& choose = *V::chooseRolePanel;
+    choose.setVisible(true);
+    choose.setData(db->userVO());
+    tapNamed(choose.role0_mc);
+    tapNamed(choose.sure_btn);
+    settle();
+    EXPECT_EQ(db->userVO()->sex, 0);
+    EXPECT_EQ(stored("sex"), -1) << "the choice waits for the gift's save";
+
+    tapNamed(home().giftBox_mc);
+    frames(100);
+    EXPECT_EQ(stored("getGift"), 0);
+    frames(1);
+    rt::Later::drain();
+    EXPECT_EQ(stored("getGift"), 1);
+    EXPECT_EQ(stored("money"), 500);
+    EXPECT_EQ(stored("coin"), 5000);
+    EXPECT_EQ(stored("sex"), 0);
+    ModelManager::configProxy()->globalConfigVO.reset();
+    rt::Folders::resetForTests();
+    fs::remove_all(dir);
 }
 
 TEST_F(HomePanels, StartLeadsToTheMapAndThePointerGoesForTheRun) {
