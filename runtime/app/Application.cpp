@@ -136,7 +136,7 @@ void Application::input() {
     for (const ScriptCommand& c : script_->take(frame_, find, scriptFault_)) runScriptCommand(c);
     if (!scriptFault_.empty()) {
         trace(scriptFault_);
-        std::fprintf(stderr, "%s\n", scriptFault_.c_str());
+        if (!logEchoes()) std::fprintf(stderr, "%s\n", scriptFault_.c_str());  // said on the terminal once
         quit_ = true;
     }
 }
