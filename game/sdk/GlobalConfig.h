@@ -12,7 +12,7 @@ public:
     static std::string GET_AD_DATA_PHP_URL() { return rt::Settings::get("GET_AD_DATA_PHP_URL"); }
     static std::string ANALYSIS_PHP_URL() { return rt::Settings::get("ANALYSIS_PHP_URL"); }
     static std::string HOMEPAGE_URL() { return rt::Settings::get("HOMEPAGE_URL"); }
-    // Where the shared texts send friends to get the game.
+    // The game's download pages, named at the end of a shared boast.
     static std::string ANDROID_DOWNLOAD_URL() { return rt::Settings::get("ANDROID_DOWNLOAD_URL"); }
     static std::string IOS_DOWNLOAD_URL() { return rt::Settings::get("IOS_DOWNLOAD_URL"); }
 

@@ -7,6 +7,7 @@
 #include "tools/packgen/libraries/CarouselArt.h"
 #include "tools/packgen/libraries/Common.h"
 #include "tools/packgen/libraries/HomeArt.h"
+#include "tools/packgen/libraries/DialogArt.h"
 #include "tools/packgen/libraries/StatusArt.h"
 
 namespace pack {
@@ -127,23 +128,24 @@ void popMask(Library& lib) {
 
 // A panel's clip. Each screen's art goes here as it is drawn, one branch per panel; the others stay an
 // empty frame for their panels to find.
-Clip panel(Library& lib, const std::string& name) {
+Clip panel(Pack& pack, Library& lib, const std::string& name) {
     if (name == "mainPanel_mc") return mainPanelClip(lib);
     if (name == "chooseRolePanel_mc") return chooseRolePanelClip(lib);
     if (name == "setPanel_mc") return setPanelClip(lib);
     if (name == "helpPanel_mc") return helpPanelClip(lib);
     if (name == "aboutPanel_mc") return aboutPanelClip(lib);
     if (name == "getGiftBagPanel_mc") return getGiftBagPanelClip(lib);
+    if (Clip dialog; dialogPanel(pack, lib, name, dialog)) return dialog;
     return Clip().frame(Json::array());
 }
 
-void root(Library& lib) {
+void root(Pack& pack, Library& lib) {
     Clip r;
     Json place = Json::array();
     for (const char* p : PANELS) {
-        lib.clip(p, panel(lib, p));
+        lib.clip(p, panel(pack, lib, p));
         r.child(p, p);
-        place.push_back({{"child", p}});
+        place.push_back(dialogPlacement(p));
     }
     r.frame(place);
     lib.root(r);
@@ -160,7 +162,7 @@ void makeUiSkin(Pack& pack) {
     popMask(lib);
     addSounds(pack, lib);
     addSkillCard(lib);
-    root(lib);
+    root(pack, lib);
 }
 
 }  // namespace pack

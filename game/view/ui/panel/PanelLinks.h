@@ -14,7 +14,8 @@ struct PanelLinks {
     // Unset, they go to the player view of the registry, when there is one.
     static inline Call startMove;
     static inline std::function<void(const std::string& url, double scale)> loadPlayer;
-    static inline Call updateHudMoney, updateHudCoin;  // the HUD's counters (each acts only while it is up)
+    static inline Call updateHudCoin;  // the HUD's shell counter (acts only while it is up); gold is SceneLinks'
+
     static inline Call updatePets;                     // the pets-and-magic screen's refresh
     static inline Call showPetPanel, showSkillPanel;   // its two tabs
 
@@ -25,7 +26,7 @@ struct PanelLinks {
     static void playerLoad(const std::string& url, double scale);
     static void resetForTests() {
         startHomeScene = stopHomeScene = startLevelMovie = startMove = nullptr;
-        updateHudMoney = updateHudCoin = updatePets = showPetPanel = showSkillPanel = nullptr;
+        updateHudCoin = updatePets = showPetPanel = showSkillPanel = nullptr;
         loadPlayer = nullptr;
     }
 };

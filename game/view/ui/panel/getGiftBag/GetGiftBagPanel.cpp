@@ -11,6 +11,7 @@
 #include "view/ui/component/alert/Alert.h"
 #include "view/ui/panel/PanelLinks.h"
 #include "view/ui/panel/PanelParts.h"
+#include "view/ui/panel/SceneLinks.h"
 #include "view/ui/panel/main/MainPanel.h"
 #include "view/ui/panel/passScene/PassScenePanel.h"
 
@@ -64,7 +65,7 @@ void GetGiftBagPanel::onBuy(rt::MouseEvent&) {
         return alert(FAILED, FAILED_OK);
     }
     PanelLinks::call(PanelLinks::updateHudCoin);
-    PanelLinks::call(PanelLinks::updateHudMoney);
+    SceneLinks::call(SceneLinks::updateMoney);
     if (ViewManager::mainPanel) ViewManager::mainPanel->updateView();
     PanelLinks::call(PanelLinks::updatePets);
     PopManager::remove(_mc.get());

@@ -168,8 +168,11 @@ TEST_F(HomePanels, PetsAndMagicButtonsFollowWhatThePlayerHas) {
         tapNamed(home().petList_btn);
         EXPECT_EQ(onStage(V::petListPanel->mc()), c.opens);
         EXPECT_EQ(lastAlert(), c.opens ? "" : MainPanel::NO_PET);
-        if (c.opens) EXPECT_EQ(calls, (std::vector<std::string>{"stopHomeScene", "showPetPanel"}));
-        else EXPECT_TRUE(calls.empty());
+        if (c.opens) {
+            EXPECT_EQ(calls, (std::vector<std::string>{"stopHomeScene", "showPetPanel"}));
+        } else {
+            EXPECT_TRUE(calls.empty());
+        }
         Alert::resetForTests();
     }
     // The magic button asks for magic 101 alone.
@@ -186,7 +189,9 @@ TEST_F(HomePanels, PetsAndMagicButtonsFollowWhatThePlayerHas) {
         tapNamed(home().skill_btn);
         EXPECT_EQ(onStage(V::petListPanel->mc()), c.opens);
         EXPECT_EQ(lastAlert(), c.opens ? "" : MainPanel::NO_SKILL);
-        if (c.opens) EXPECT_EQ(calls, (std::vector<std::string>{"stopHomeScene", "showSkillPanel"}));
+        if (c.opens) {
+            EXPECT_EQ(calls, (std::vector<std::string>{"stopHomeScene", "showSkillPanel"}));
+        }
         Alert::resetForTests();
     }
 }

@@ -18,6 +18,7 @@
 #include "runtime/device/Folders.h"
 #include "view/ui/MainUI.h"
 #include "view/ui/panel/PanelLinks.h"
+#include "view/ui/panel/SceneLinks.h"
 
 namespace paneltest {
 
@@ -59,7 +60,7 @@ struct PanelFixture : standin::ToolkitTest {
         PanelLinks::stopHomeScene = link("stopHomeScene");
         PanelLinks::startLevelMovie = link("startLevelMovie");
         PanelLinks::startMove = [this] { calls.push_back("startMove " + std::to_string(ConfigProxy::controlMode)); };
-        PanelLinks::updateHudMoney = link("updateHudMoney");
+        SceneLinks::updateMoney = link("updateHudMoney");
         PanelLinks::updateHudCoin = link("updateHudCoin");
         PanelLinks::updatePets = link("updatePets");
         PanelLinks::showPetPanel = link("showPetPanel");
@@ -73,6 +74,7 @@ struct PanelFixture : standin::ToolkitTest {
         ViewManager::releaseAll();
         MainUI::resetForTests();
         PanelLinks::resetForTests();
+        SceneLinks::resetForTests();
         ConfigProxy::controlMode = ConfigProxy::CONTROL_MODE0;
         ToolkitTest::TearDown();
         rt::Symbols::resetForTests();
