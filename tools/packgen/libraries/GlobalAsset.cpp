@@ -7,6 +7,7 @@
 #include "tools/packgen/Synth.h"
 #include "tools/packgen/UiArt.h"
 #include "tools/packgen/libraries/Common.h"
+#include "tools/packgen/libraries/HomeSceneArt.h"
 #include "tools/packgen/libraries/PlayerEffects.h"
 #include "tools/packgen/libraries/StatusArt.h"
 
@@ -172,6 +173,7 @@ void makeGlobalAsset(Pack& pack) {
     addBossThinkTip(lib);
     shareSheet(lib);
     houseAdvert(lib);
+    addHomeSceneArt(pack, lib);
 }
 
 void makeLaterLibraries(Pack& pack) {

@@ -7,6 +7,7 @@
 #include "tools/packgen/libraries/CarouselArt.h"
 #include "tools/packgen/libraries/Common.h"
 #include "tools/packgen/libraries/HomeArt.h"
+#include "tools/packgen/libraries/MapArt.h"
 #include "tools/packgen/libraries/DialogArt.h"
 #include "tools/packgen/libraries/StatusArt.h"
 
@@ -136,6 +137,9 @@ Clip panel(Pack& pack, Library& lib, const std::string& name) {
     if (name == "aboutPanel_mc") return aboutPanelClip(lib);
     if (name == "getGiftBagPanel_mc") return getGiftBagPanelClip(lib);
     if (Clip dialog; dialogPanel(pack, lib, name, dialog)) return dialog;
+    if (name == "passEnterPanel_mc") return passEnterPanelClip(lib);
+    if (name == "passDetailPanel_mc") return passDetailPanelClip(lib);
+    if (name == "passExplainPanel_mc") return passExplainPanelClip(lib);
     return Clip().frame(Json::array());
 }
 

@@ -6,4 +6,6 @@
 class AimingCirclePanel : public BasePanel {
 public:
     explicit AimingCirclePanel(const rt::MovieClipPtr& clip) { init(clip); }
+    // Without a skin (tests of the player fish): only the event source.
+    AimingCirclePanel() = default;
 };

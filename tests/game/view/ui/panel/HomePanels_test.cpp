@@ -148,7 +148,7 @@ TEST_F(HomePanels, StartLeadsToTheMapAndThePointerGoesForTheRun) {
     EXPECT_FALSE(home().curTip_mc);
     EXPECT_TRUE(onStage(home().mc())) << "its hide leaves it attached";
     EXPECT_EQ(calls, (std::vector<std::string>{"stopHomeScene"}));
-    EXPECT_EQ(home().bubbleCount(), 0u) << "no bubble art in this pack yet: none made";
+    EXPECT_EQ(home().bubbleCount(), size_t(MainPanel::BUBBLES)) << "a puff from the button";
     settle();
     EXPECT_GT(home().startGame_btn->y(), 768) << "slid away";
 }
@@ -266,14 +266,6 @@ TEST_F(HomePanels, TheShareCountsPetsAndIsCountedOnceOnAndroid) {
 }
 
 TEST_F(HomePanels, BubblePuffsRiseOnDisplayFramesAndUnhook) {
-    // The home scene's bubble: a stand-in until its art lands in the pack.
-    SymbolSource::setMake([](const std::string& name) -> rt::DisplayObjectPtr {
-        if (name != "BolRandom_mc") return rt::Symbols::make(name);
-        auto b = standin::clip("bol");
-        b->graphics().beginFill(0xFFFFFF, 0.6);
-        b->graphics().drawCircle(0, 0, 30);
-        return b;
-    });
     user->getGift = 1;
     showHome();
     FrameManager::stop();  // they rise during a pause too
@@ -283,7 +275,14 @@ TEST_F(HomePanels, BubblePuffsRiseOnDisplayFramesAndUnhook) {
     EXPECT_EQ(home().bubbleCount(), size_t(MainPanel::BUBBLES));
     frames(40);  // 3-6 px a frame: every one has risen past 100 px
     EXPECT_EQ(home().bubbleCount(), 0u);
-    for (const auto& c : home().mc()->children()) EXPECT_NE(c->name(), "bol") << "each removed";
+    MainUI::setMainMode();
+    settle();
+    const int children = home().mc()->numChildren();
+    tapNamed(home().startGame_btn);  // hooked again for a second puff, and gone again
+    EXPECT_EQ(home().bubbleCount(), size_t(MainPanel::BUBBLES));
+    frames(41);
+    EXPECT_EQ(home().bubbleCount(), 0u);
+    EXPECT_EQ(home().mc()->numChildren(), children) << "each removed from the home screen";
 }
 
 TEST_F(HomePanels, TheRoleChoiceConfirmsOnlyAPickAndReplacesNothingStored) {
