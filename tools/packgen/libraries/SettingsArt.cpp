@@ -4,6 +4,7 @@
 #include "tools/packgen/UiArt.h"
 #include "tools/packgen/libraries/Common.h"
 #include "tools/packgen/libraries/HomeArt.h"
+#include "tools/packgen/libraries/HomeSceneArt.h"
 
 namespace pack {
 
@@ -73,7 +74,7 @@ Clip setPanelClip(Library& lib) {
 }
 
 Clip helpPanelClip(Library& lib) {
-    const double w = 620, h = 560, picW = 500, picH = 250;
+    const double w = 620, h = 500, picW = PASS_PIC_W, picH = PASS_PIC_H;  // the briefing's pictures
     lib.svg("HelpPanelBg", panelSvg(w, h, "游戏帮助"));
     // The picture window, as the briefing's: the holder's mask is its size.
     lib.svg("HelpPicFrame", svgDocument(picW + 12, picH + 12, "",
@@ -100,7 +101,7 @@ Clip helpPanelClip(Library& lib) {
     c.child("page_txt", label("1 / 6", 24, 120, 34, "#FFE27A")).child("pre_btn", "HelpPre").child("next_btn", "HelpNext");
     c.child("close_btn", "HelpClose");
     c.frame(Json::array({placed("bg", 0, 0), placed("frame", (w - picW) / 2 - 6, 64), placed("explainPic_mc", (w - picW) / 2, 70),
-                         placed("text_txt", 40, 334), placed("page_txt", (w - 120) / 2, h - 70),
+                         placed("text_txt", 40, 84 + picH), placed("page_txt", (w - 120) / 2, h - 70),
                          placed("pre_btn", 40, h - 82), placed("next_btn", w - 190, h - 82), placed("close_btn", w - 46, -6)}));
     return c;
 }

@@ -123,6 +123,7 @@ TEST_F(SmallPanels, HelpPagesDimOnlyAtTheEndsAndKeepTheirIndex) {
     EXPECT_TRUE(PopManager::maskOf(help.mc().get())) << "it puts its own mask";
     EXPECT_EQ(help.page_txt->text(), "1 / 6");
     EXPECT_EQ(help.loader()->contentLoaderInfo()->url(), "pic/pass/pass0.kpa");
+    frames(5);  // the picture loads
     screenshot("panel-help-page1");
     tapNamed(help.pre_btn);  // the first tap only dims
     EXPECT_EQ(help.index(), 0);
@@ -134,6 +135,7 @@ TEST_F(SmallPanels, HelpPagesDimOnlyAtTheEndsAndKeepTheirIndex) {
     EXPECT_EQ(help.text_txt->text(), HelpPanel::TEXTS[5]);
     EXPECT_EQ(help.loader()->contentLoaderInfo()->url(), "pic/pass/pass14.kpa");
     EXPECT_TRUE(help.next_btn->mouseEnabled()) << "dimmed only by a tap past the end";
+    frames(5);
     screenshot("panel-help-page6");
     tapNamed(help.next_btn);
     EXPECT_EQ(help.index(), 5);
