@@ -9,6 +9,7 @@
 #include "tools/packgen/libraries/HomeArt.h"
 #include "tools/packgen/libraries/MapArt.h"
 #include "tools/packgen/libraries/DialogArt.h"
+#include "tools/packgen/libraries/PetsArt.h"
 #include "tools/packgen/libraries/StatusArt.h"
 
 namespace pack {
@@ -136,6 +137,7 @@ Clip panel(Pack& pack, Library& lib, const std::string& name) {
     if (name == "helpPanel_mc") return helpPanelClip(lib);
     if (name == "aboutPanel_mc") return aboutPanelClip(lib);
     if (name == "getGiftBagPanel_mc") return getGiftBagPanelClip(lib);
+    if (name == "petListPanel_mc") return petListPanelClip(lib);
     if (Clip dialog; dialogPanel(pack, lib, name, dialog)) return dialog;
     if (name == "passEnterPanel_mc") return passEnterPanelClip(lib);
     if (name == "passDetailPanel_mc") return passDetailPanelClip(lib);

@@ -1,6 +1,6 @@
 #pragma once
 // What the home screen, the role choice and the small panels call on views built beside them (the home
-// scene, the level scene, the player fish, the HUD, the pets-and-magic screen). The start-up sets each
+// scene, the level scene, the player fish, the HUD). The start-up sets each
 // once, when it has made those views; one left unset is skipped, so each panel also stands alone.
 #include <functional>
 #include <string>
@@ -16,8 +16,6 @@ struct PanelLinks {
     static inline std::function<void(const std::string& url, double scale)> loadPlayer;
     static inline Call updateHudCoin;  // the HUD's shell counter (acts only while it is up); gold is SceneLinks'
 
-    static inline Call updatePets;                     // the pets-and-magic screen's refresh
-    static inline Call showPetPanel, showSkillPanel;   // its two tabs
 
     static void call(const Call& c) {
         if (c) c();
@@ -26,7 +24,7 @@ struct PanelLinks {
     static void playerLoad(const std::string& url, double scale);
     static void resetForTests() {
         startHomeScene = stopHomeScene = startLevelMovie = startMove = nullptr;
-        updateHudCoin = updatePets = showPetPanel = showSkillPanel = nullptr;
+        updateHudCoin = nullptr;
         loadPlayer = nullptr;
     }
 };

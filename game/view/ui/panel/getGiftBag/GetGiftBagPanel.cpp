@@ -14,6 +14,7 @@
 #include "view/ui/panel/SceneLinks.h"
 #include "view/ui/panel/main/MainPanel.h"
 #include "view/ui/panel/passScene/PassScenePanel.h"
+#include "view/ui/panel/petList/PetListPanel.h"
 
 namespace {
 void alert(const std::string& text, const std::string& label) {
@@ -67,7 +68,7 @@ void GetGiftBagPanel::onBuy(rt::MouseEvent&) {
     PanelLinks::call(PanelLinks::updateHudCoin);
     SceneLinks::call(SceneLinks::updateMoney);
     if (ViewManager::mainPanel) ViewManager::mainPanel->updateView();
-    PanelLinks::call(PanelLinks::updatePets);
+    if (ViewManager::petListPanel) ViewManager::petListPanel->updateView();
     PopManager::remove(_mc.get());
     setVisible(false);
     TextTipManager::showTip(DONE, 0xFFFF00, TIP_SIZE);

@@ -329,7 +329,8 @@ void MainPanel::openTab(const rt::MovieClipPtr& button, bool pets) {
     hideBubbles(button, true);
     if (const auto& screen = ViewManager::petListPanel) {
         screen->setVisible(true);
-        PanelLinks::call(pets ? PanelLinks::showPetPanel : PanelLinks::showSkillPanel);
+        if (pets) screen->showPetPanel();
+        else screen->showSkillPanel();
         if (screen->mc()) rt::Tween::from(screen->mc(), TAB_SLIDE_SECONDS, {{"y", -screen->mc()->height()}});
     }
     puff(button);

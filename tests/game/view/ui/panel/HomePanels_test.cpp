@@ -167,9 +167,11 @@ TEST_F(HomePanels, PetsAndMagicButtonsFollowWhatThePlayerHas) {
         calls.clear();
         tapNamed(home().petList_btn);
         EXPECT_EQ(onStage(V::petListPanel->mc()), c.opens);
-        EXPECT_EQ(lastAlert(), c.opens ? "" : MainPanel::NO_PET);
+        if (!c.opens) {  // (the pets page judges these bare pets itself)
+            EXPECT_EQ(lastAlert(), MainPanel::NO_PET);
+        }
         if (c.opens) {
-            EXPECT_EQ(calls, (std::vector<std::string>{"stopHomeScene", "showPetPanel"}));
+            EXPECT_EQ(calls, (std::vector<std::string>{"stopHomeScene"}));
         } else {
             EXPECT_TRUE(calls.empty());
         }
@@ -190,7 +192,7 @@ TEST_F(HomePanels, PetsAndMagicButtonsFollowWhatThePlayerHas) {
         EXPECT_EQ(onStage(V::petListPanel->mc()), c.opens);
         EXPECT_EQ(lastAlert(), c.opens ? "" : MainPanel::NO_SKILL);
         if (c.opens) {
-            EXPECT_EQ(calls, (std::vector<std::string>{"stopHomeScene", "showSkillPanel"}));
+            EXPECT_EQ(calls, (std::vector<std::string>{"stopHomeScene"}));
         }
         Alert::resetForTests();
     }

@@ -62,9 +62,6 @@ struct PanelFixture : standin::ToolkitTest {
         PanelLinks::startMove = [this] { calls.push_back("startMove " + std::to_string(ConfigProxy::controlMode)); };
         SceneLinks::updateMoney = link("updateHudMoney");
         PanelLinks::updateHudCoin = link("updateHudCoin");
-        PanelLinks::updatePets = link("updatePets");
-        PanelLinks::showPetPanel = link("showPetPanel");
-        PanelLinks::showSkillPanel = link("showSkillPanel");
         PanelLinks::loadPlayer = [this](const std::string& url, double scale) {
             calls.push_back("loadPlayer " + url + " " + std::to_string(scale).substr(0, 3));
         };

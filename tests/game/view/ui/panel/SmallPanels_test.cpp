@@ -211,7 +211,7 @@ TEST_F(SmallPanels, TheGiftBagClaimedTooEarlyPaidAndFailing) {
     EXPECT_EQ(user->openSea, 5);
     EXPECT_EQ(user->getGiftBagNum, 1);
     EXPECT_EQ(stored, (std::vector<int>{100, 100}));
-    EXPECT_EQ(calls, (std::vector<std::string>{"updateHudCoin", "updateHudMoney", "updatePets"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"updateHudCoin", "updateHudMoney"}));
     EXPECT_FALSE(onStage(bag.mc()));
     EXPECT_FALSE(PopManager::maskOf(bag.mc().get()));
     EXPECT_EQ(TextTipManager::_tfBpArray.length(), tips + 1);
