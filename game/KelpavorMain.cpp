@@ -1,4 +1,7 @@
 #include "KelpavorMain.h"
+#include "GameAssembly.h"
+#include "LaunchOptions.h"
+#include "LevelEntry.h"
 
 #include "core/base/MyArray.h"
 #include "core/base/MyLoader.h"
@@ -214,6 +217,7 @@ void KelpavorMain::onLibraryProgress() {
 }
 
 void KelpavorMain::assembleGame() {
+    GameAssembly::makeLongLivedObjects(*this, _uiLoader ? std::dynamic_pointer_cast<rt::MovieClip>(_uiLoader->content()) : nullptr);
     const auto& data = ModelManager::dataCenterProxy();
     data->addEventListener(DataCenterProxyEvent::GET_INIT_DATA, this, &KelpavorMain::onInitData);
     data->getInitData();
@@ -224,7 +228,13 @@ void KelpavorMain::assembleGame() {
 }
 
 void KelpavorMain::onInitData(DataCenterProxyEvent&) {
-    ModelManager::dataCenterProxy()->saveData();
+    const auto& data = ModelManager::dataCenterProxy();
+    if (ViewManager::userView) ViewManager::userView->vo = data->userVO();
+    data->saveData();
+    if (const auto& level = LaunchOptions::current.level) {
+        LevelEntry::enter(*this, *level, LaunchOptions::current.role);
+        return;
+    }
     rt::trace("玩家数据已就绪：游戏画面尚未完成，启动按计划停在加载界面");
 }
 

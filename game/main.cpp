@@ -8,6 +8,8 @@
 
 #include "DataFolder.h"
 #include "KelpavorMain.h"
+#include "LaunchOptions.h"
+#include "core/ai/AIManager.h"
 #include "core/manager/FrameManager.h"
 #include "core/manager/FrameManagerEvent.h"
 #include "core/manager/ViewManager.h"
@@ -38,13 +40,19 @@ void armFaultForTests() {
 
 int main(int argc, char** argv) {
     std::string error;
-    auto options = rt::AppOptions::parse(argc, argv, error);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!LaunchOptions::take(args, LaunchOptions::current, error)) {
+        std::fprintf(stderr, "kelpavor: %s (kelpavor --help lists the flags)\n", error.c_str());
+        return 2;
+    }
+    auto options = rt::AppOptions::parse(args, error);
     if (!options) {
         std::fprintf(stderr, "kelpavor: %s (kelpavor --help lists the flags)\n", error.c_str());
         return 2;
     }
     if (options->help) {
         std::fputs(rt::AppOptions::usage().c_str(), stdout);
+        std::fputs(LaunchOptions::usage().c_str(), stdout);
         return 0;
     }
     // The data folder is this run's alone, from before anything opens or cleans it.
@@ -81,5 +89,6 @@ int main(int argc, char** argv) {
     // The views go before the runtime they stand on.
     rt::stage().removeChildren();
     ViewManager::releaseAll();
-    return rc;
+    AIManager::releaseAll();
+    return rc != 0 ? rc : LaunchOptions::exitCode;
 }

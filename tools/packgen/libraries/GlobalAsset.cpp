@@ -8,6 +8,7 @@
 #include "tools/packgen/UiArt.h"
 #include "tools/packgen/libraries/Common.h"
 #include "tools/packgen/libraries/HomeSceneArt.h"
+#include "tools/packgen/libraries/LevelArt.h"
 #include "tools/packgen/libraries/PlayerEffects.h"
 #include "tools/packgen/libraries/StatusArt.h"
 
@@ -170,6 +171,7 @@ void makeGlobalAsset(Pack& pack) {
     addStatusArt(pack, lib);
     addSounds(pack, lib);
     bossCries(pack, lib);
+    addSeaBackgrounds(pack, lib);
     addBossThinkTip(lib);
     shareSheet(lib);
     houseAdvert(lib);

@@ -9,6 +9,7 @@
 #include "tools/packgen/libraries/HomeArt.h"
 #include "tools/packgen/libraries/MapArt.h"
 #include "tools/packgen/libraries/DialogArt.h"
+#include "tools/packgen/libraries/LevelArt.h"
 #include "tools/packgen/libraries/PetsArt.h"
 #include "tools/packgen/libraries/StatusArt.h"
 
@@ -166,6 +167,7 @@ void makeUiSkin(Pack& pack) {
     icons(lib);
     addStatusSkin(lib);
     popMask(lib);
+    addWaveArrow(lib);
     addSounds(pack, lib);
     addSkillCard(lib);
     root(pack, lib);

@@ -1,0 +1,86 @@
+#include "dev/AutoPilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "model/vo/MonsterVO.h"
+#include "model/vo/PassVO.h"
+#include "model/vo/UserVO.h"
+#include "runtime/display/Stage.h"
+#include "view/scene/PassSceneView.h"
+#include "view/scene/role/MonsterView.h"
+#include "view/scene/role/UserView.h"
+
+namespace {
+constexpr double EDGE = 60;  // targets stay this far inside the field
+}
+
+std::optional<rt::Point> AutoPilot::target(const PassSceneView& scene) {
+    const auto& player = scene.userView;
+    if (!player || !player->vo || !player->parent()) return std::nullopt;
+    const rt::Point p{player->x(), player->y()};
+    const int32_t level = player->vo->eatLevel;
+    const double W = PassVO::passWidth, H = PassVO::passHeight;
+    std::vector<rt::Point> dangers;
+    for (const auto& fish : scene.monsterArray->proxyArray)
+        if (fish->vo->level > level) dangers.push_back({fish->x(), fish->y()});
+    const auto nearestDanger = [&](rt::Point q) {
+        double best = std::numeric_limits<double>::infinity();
+        for (auto& d : dangers) best = std::min(best, std::hypot(d.x - q.x, d.y - q.y));
+        return best;
+    };
+    // The prey: near, inside the field, and not beside a fish that bites.
+    rt::Point aim{W / 2, H / 2};
+    double best = std::numeric_limits<double>::infinity();
+    for (const auto& fish : scene.monsterArray->proxyArray) {
+        const rt::Point f{fish->x(), fish->y()};
+        if (fish->vo->level > level || !fish->canEated() || f.x < 0 || f.x > W || f.y < 0 || f.y > H) continue;
+        const double cost = std::hypot(f.x - p.x, f.y - p.y) + PREY_RISK * std::max(0.0, DANGER_RADIUS - nearestDanger(f));
+        if (cost < best) best = cost, aim = f;
+    }
+    // The mouth, not the middle, goes onto the prey (the fish faces where it swims), and the target lies
+    // beyond it: the steering slows near its target, and a fleeing fish would keep ahead.
+    if (auto mouth = player->mouthLocalPoint(); mouth && best < std::numeric_limits<double>::infinity()) {
+        const double reach = std::abs(mouth->x - p.x), side = aim.x >= p.x ? 1 : -1;
+        aim.x -= side * reach;
+        aim.y -= mouth->y - p.y;
+        const double dx = aim.x - p.x, dy = aim.y - p.y, d = std::hypot(dx, dy);
+        if (d > 1) aim.x += dx / d * LEAD, aim.y += dy / d * LEAD;
+    }
+    // Pushed away from what could bite, at most DANGER_PUSH px.
+    rt::Point push;
+    for (auto& d : dangers) {
+        const double dx = p.x - d.x, dy = p.y - d.y, dist = std::hypot(dx, dy);
+        if (dist >= DANGER_RADIUS || dist <= 0) continue;
+        const double k = DANGER_PUSH * (DANGER_RADIUS - dist) / DANGER_RADIUS / dist;
+        push.x += dx * k, push.y += dy * k;
+    }
+    const double len = std::hypot(push.x, push.y);
+    if (len > DANGER_PUSH) push.x *= DANGER_PUSH / len, push.y *= DANGER_PUSH / len;
+    aim.x = std::clamp(aim.x + push.x, EDGE, W - EDGE);
+    aim.y = std::clamp(aim.y + push.y, EDGE, H - EDGE);
+    return aim;
+}
+
+void AutoPilot::steer(PassSceneView& scene) {
+    auto aim = target(scene);
+    if (!aim) return;
+    rt::Point finger = scene.itemLayer->localToGlobal({aim->x, aim->y + FINGER_BELOW});
+    rt::Stage& stage = rt::stage();
+    finger.x = std::clamp(finger.x, 0.0, double(stage.stageWidth() - 1));
+    finger.y = std::clamp(finger.y, 0.0, double(stage.stageHeight() - 1));
+    if (!_down) {
+        stage.pointerDown(finger.x, finger.y);
+        _down = true;
+    }
+    stage.pointerMove(finger.x, finger.y);
+    _last = finger;
+}
+
+void AutoPilot::release() {
+    if (!_down) return;
+    rt::stage().pointerUp(_last.x, _last.y);
+    _down = false;
+}
