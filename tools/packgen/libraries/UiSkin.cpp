@@ -7,6 +7,7 @@
 #include "tools/packgen/libraries/CarouselArt.h"
 #include "tools/packgen/libraries/Common.h"
 #include "tools/packgen/libraries/DialogArt.h"
+#include "tools/packgen/libraries/HomeArt.h"
 #include "tools/packgen/libraries/HudArt.h"
 #include "tools/packgen/libraries/MapArt.h"
 #include "tools/packgen/libraries/LevelArt.h"
@@ -134,6 +135,12 @@ void popMask(Library& lib) {
 // A panel's clip. Each screen's art goes here as it is drawn, one branch per panel; the others stay an
 // empty frame for their panels to find.
 Clip panel(Pack& pack, Library& lib, const std::string& name) {
+    if (name == "mainPanel_mc") return mainPanelClip(lib);
+    if (name == "chooseRolePanel_mc") return chooseRolePanelClip(lib);
+    if (name == "setPanel_mc") return setPanelClip(lib);
+    if (name == "helpPanel_mc") return helpPanelClip(lib);
+    if (name == "aboutPanel_mc") return aboutPanelClip(lib);
+    if (name == "getGiftBagPanel_mc") return getGiftBagPanelClip(lib);
     if (name == "petListPanel_mc") return petListPanelClip(lib);
     if (Clip dialog; dialogPanel(pack, lib, name, dialog)) return dialog;
     if (name == "passEnterPanel_mc") return passEnterPanelClip(lib);
