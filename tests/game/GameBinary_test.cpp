@@ -62,6 +62,7 @@ std::string stored(const fs::path& db, const std::string& column) {
 
 struct GameBinary : testing::Test {
     fs::path root, data, script, errFile;
+    std::string app = APP;
 
     void SetUp() override {
         ASSERT_TRUE(fs::exists(GAME)) << GAME;
@@ -78,6 +79,35 @@ struct GameBinary : testing::Test {
     }
     fs::path db() const { return data / "kelpavor2.db"; }
 
+    // A checkout may sit in a folder only its owner can enter: nobody then reads a copy of the
+    // application folder from the test's own open folder.
+    void readableApplicationFolder() {
+        const std::string probe = "setpriv --reuid=" + std::to_string(NOBODY) + " --regid=" + std::to_string(NOBODY) +
+                                  " --clear-groups test -r '" + app + "/uiSkin.kpa'";
+        if (system(probe.c_str()) == 0) return;
+        const fs::path copy = root / "app";
+        fs::copy(APP, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        for (const auto& entry : fs::recursive_directory_iterator(copy))
+            fs::permissions(entry.path(), fs::perms::others_read | (entry.is_directory() ? fs::perms::others_exec : fs::perms::none),
+                            fs::perm_options::add);
+        fs::permissions(copy, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+        app = copy.string();
+        // The leak checker reads its suppressions at exit, as nobody too.
+        if (const char* lsan = getenv("LSAN_OPTIONS")) {
+            std::string options = lsan;
+            const std::string key = "suppressions=";
+            if (auto at = options.find(key); at != std::string::npos) {
+                const auto end = options.find(':', at);
+                const fs::path from = options.substr(at + key.size(), end == std::string::npos ? end : end - at - key.size());
+                const fs::path to = root / "lsan.supp";
+                fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+                fs::permissions(to, fs::perms::others_read, fs::perm_options::add);
+                options.replace(at + key.size(), from.string().size(), to.string());
+                setenv("LSAN_OPTIONS", options.c_str(), 1);
+            }
+        }
+    }
+
     void writeScript(const std::string& text) { std::ofstream(script) << text; }
 
     // Starts the game; its standard error goes to `err`. `extraEnv` entries are NAME=VALUE.
@@ -90,7 +120,7 @@ struct GameBinary : testing::Test {
             args.push_back("env");
             args.insert(args.end(), extraEnv.begin(), extraEnv.end());
         }
-        args.insert(args.end(), {GAME, "--headless", "--app-dir", APP, "--data-dir", data.string()});
+        args.insert(args.end(), {GAME, "--headless", "--app-dir", app, "--data-dir", data.string()});
         args.insert(args.end(), flags.begin(), flags.end());
         pid_t pid = fork();
         if (pid == 0) {
@@ -203,6 +233,7 @@ TEST_F(GameBinary, AFolderThatCannotBeWrittenIsSaidOnceAndTheGamePlaysOn) {
         fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
         const bool drop = geteuid() == 0;  // root writes anywhere: run as nobody
+        if (drop) readableApplicationFolder();
         EXPECT_EQ(run({"--frames", "400"}, err, {}, drop), 0) << err;
         EXPECT_EQ(count(err, "progress will not be saved: "), 1u) << err;
         EXPECT_NE(err.find("获得玩家关卡数据成功"), std::string::npos) << err;
