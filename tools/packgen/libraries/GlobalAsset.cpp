@@ -7,6 +7,7 @@
 #include "tools/packgen/UiArt.h"
 #include "tools/packgen/libraries/Common.h"
 #include "tools/packgen/libraries/LevelArt.h"
+#include "tools/packgen/libraries/DropArt.h"
 #include "tools/packgen/libraries/PlayerEffects.h"
 #include "tools/packgen/libraries/StatusArt.h"
 
@@ -79,6 +80,7 @@ void makeGlobalAsset(Pack& pack) {
     Library& lib = pack.library("globalAsset.kpa");
     bubbles(lib);
     addPlayerEffects(lib);
+    addDropArt(lib);
     magicIcons(pack, lib);
     addStatusArt(pack, lib);
     addSounds(pack, lib);

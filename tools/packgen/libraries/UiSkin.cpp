@@ -5,6 +5,7 @@
 #include "tools/packgen/Svg.h"
 #include "tools/packgen/UiArt.h"
 #include "tools/packgen/libraries/Common.h"
+#include "tools/packgen/libraries/DropArt.h"
 #include "tools/packgen/libraries/LevelArt.h"
 #include "tools/packgen/libraries/StatusArt.h"
 
@@ -151,6 +152,7 @@ void makeUiSkin(Pack& pack) {
     loadingPanel(lib);
     messageBox(lib);
     icons(lib);
+    addHeartIcon(lib);
     addStatusSkin(lib);
     popMask(lib);
     addWaveArrow(lib);
