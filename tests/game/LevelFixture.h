@@ -19,6 +19,9 @@
 #include "model/vo/config/ConfigPassVO.h"
 #include "runtime/core/Random.h"
 #include "runtime/device/Folders.h"
+#include "runtime/display/DrawTree.h"
+#include "runtime/display/Stage.h"
+#include "runtime/gfx/BitmapData.h"
 #include "view/scene/PassSceneView.h"
 #include "view/scene/role/MonsterView.h"
 #include "view/scene/role/UserView.h"
@@ -80,6 +83,23 @@ protected:
     }
     bool hudSaid(const std::string& line) const {
         return std::find(hud->calls().begin(), hud->calls().end(), line) != hud->calls().end();
+    }
+
+    // The stage drawn on the CPU into the build tree's screens/ folder.
+    void screenshot(const std::string& name) {
+        rt::BitmapData shot(rt::Stage::WIDTH, rt::Stage::HEIGHT, false, 0xFF000000);
+        rt::drawInto(shot, rt::stage());
+        std::filesystem::create_directories(std::string(KP_BINARY_DIR) + "/screens");
+        EXPECT_TRUE(shot.writePng(std::string(KP_BINARY_DIR) + "/screens/" + name + ".png"));
+    }
+    // Leaves the level as the HUD's exit does and enters another in the same run.
+    void next(int32_t level) {
+        scene->endGame();
+        scene->removeSelf();
+        frames(3);
+        scene->sceneBD = PassSceneView::seaBackground(level);
+        scene->createScene(level);
+        ASSERT_TRUE(scene->levelRunning());
     }
 
     std::shared_ptr<PassSceneView> scene;

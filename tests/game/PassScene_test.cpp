@@ -338,3 +338,43 @@ TEST_F(LevelFixture, TheRoleFlagGivesASaveWithoutOneTheBoy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelFixture, ScreensOfTheEntranceACornerAShoalsArrowAndTheTopBodyLevelAmongBigFish) {
+    enter(1);
+    frames(12);
+    screenshot("level_entrance");
+    settle();
+    // A corner: the player held there, the scene clamped to the field's edge.
+    ASSERT_TRUE(runUntil([this] {
+        player->moveTo(0, 0);
+        return player->x() <= 21 && player->y() <= 21;
+    }, 600));
+    frames(40);
+    EXPECT_EQ(scene->x(), 0);
+    EXPECT_EQ(scene->y(), 0);
+    screenshot("level_corner");
+
+    next(7);
+    const int period = scene->passVO->config->makeGroupMonsterTime;
+    ASSERT_TRUE(runUntil([this] { return scene->outcome().waves > 0; }, period + 5));
+    frames(20);
+    EXPECT_TRUE(scene->warningIcon()->stage());
+    screenshot("level7_shoal_arrow");
+
+    next(10);
+    ASSERT_TRUE(runUntil([this] { return !scene->bigMonsterVoArray().empty(); }, 900));
+    scene->changeLevel3();
+    ASSERT_TRUE(runUntil([this] { return !scene->bigMonsterReleasing(); }, 200));
+    settle();
+    auto big = std::find_if(fish().begin(), fish().end(), [](auto& f) { return f->vo->level > 3; });
+    ASSERT_NE(big, fish().end());
+    (*big)->stopMove();
+    (*big)->setX(player->x() + 300), (*big)->setY(player->y() + 60);
+    frames(30);
+    EXPECT_EQ(player->vo->eatLevel, 3);
+    screenshot("level10_body3_big_fish");
+}
+
+}  // namespace
