@@ -19,6 +19,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/MouseEvent.h"
 #include "runtime/tween/Tween.h"
 #include "sdk/adManager/AdManager.h"
 #include "tool/manager/SoundManager.h"
@@ -111,7 +112,8 @@ void PassSceneView::createScene(int32_t passID) {
     resetPlayer();
     // 8.
     DelayedCallBackUtil::add([] { SoundManager::playTakePet(); }, OPENING_SOUND_DELAY_MS, this);
-    // 9. (The double tap comes with the magic gate.)
+    // 9.
+    addEventListener(rt::MouseEvent::CLICK, this, &PassSceneView::doubleClickHandler);
     if (auto& joystick = ViewManager::aimingCirclePanel)
         joystick->setVisible(ConfigProxy::controlMode == ConfigProxy::CONTROL_MODE3);
     // 11.
@@ -203,7 +205,7 @@ rt::Point PassSceneView::makeMonsterInitPoint() const {
 }
 
 void PassSceneView::enterFrameCreateMonster(FrameManagerEvent&) {
-    if (!_levelRunning) return;
+    if (!_levelRunning || !FrameManager::running()) return;
     if (FrameManager::enterFrameTimes() % SUPPLY_FRAMES != 0) return;
     auto& queue = passVO->allMonsterVoArray;
     if (queue.empty()) {
@@ -231,7 +233,7 @@ void PassSceneView::startBigMonsterRelease() {
 }
 
 void PassSceneView::enterFrameCreateBigMonster(FrameManagerEvent&) {
-    if (!_levelRunning) return;
+    if (!_levelRunning || !FrameManager::running()) return;
     if (FrameManager::enterFrameTimes() % SUPPLY_FRAMES != 0) return;
     if (_bigMonsterVoArray.empty()) {
         // Big fish held back after this stay held back.

@@ -40,4 +40,5 @@ void PassScenePanel::setSkillCardPostion(const std::shared_ptr<rt::DisplayObject
     std::ostringstream line;
     line << "setSkillCardPostion " << (card ? card->name() : std::string("none")) << " " << x << " " << y;
     record(line.str());
+    countCard(card);
 }

@@ -10,6 +10,7 @@
 #include "runtime/core/EventDispatcher.h"
 
 class PassVO;
+class SkillVO;
 namespace rt {
 class DisplayObject;
 }
@@ -30,6 +31,16 @@ public:
     void setProgress(int32_t score, int32_t total);
     void setProgressLevel(int32_t level);
     void setSkillCardPostion(const std::shared_ptr<rt::DisplayObject>& card, double x, double y);
+    // Lives, gold, magic and time (PassScenePanelLives.cpp). loseHP sends "userRelive" 2600 ms of game
+    // time later while the player view is still in a layer.
+    static inline const std::string USER_RELIVE = "userRelive";
+    static constexpr double RELIVE_AFTER_MS = 2600;
+    void loseHP();
+    void addHP(double x, double y);
+    void createInitHpIcon();
+    void updateMoney();
+    void doSkill(const std::shared_ptr<SkillVO>& skill);
+    void addTime(double x, double y);
 
     const std::vector<std::string>& calls() const { return _calls; }
     void clearCalls() { _calls.clear(); }
@@ -37,6 +48,8 @@ public:
     int32_t shownScore() const { return _score; }
 
 private:
+    // A caught card is the player's at once: one more of its magic, stored.
+    void countCard(const std::shared_ptr<rt::DisplayObject>& card);
     void record(std::string line);
     std::vector<std::string> _calls;
     int32_t _time = -1, _score = 0;
