@@ -1,26 +1,26 @@
 #include "GameAssembly.h"
 
+#include "KelpavorMain.h"
 #include "core/ai/AIManager.h"
 #include "core/manager/ViewManager.h"
-#include "runtime/display/Stage.h"
-#include "tool/manager/TextTipManager.h"
+#include "runtime/core/Clock.h"
+#include "runtime/core/Log.h"
 #include "view/scene/PassSceneView.h"
 #include "view/scene/role/UserView.h"
+#include "view/ui/MainUI.h"
 #include "view/ui/component/HandlerTipView.h"
 #include "view/ui/component/MovieTalkTipView.h"
-#include "view/ui/panel/aimingCircle/AimingCirclePanel.h"
-#include "view/ui/panel/buffTip/BuffTipPanel.h"
-#include "view/ui/panel/passScene/PassScenePanel.h"
 
-void GameAssembly::makeLongLivedObjects() {
-    if (!ViewManager::passScenePanel) ViewManager::passScenePanel = std::make_shared<PassScenePanel>();
-    if (!ViewManager::buffTipPanel) ViewManager::buffTipPanel = std::make_shared<BuffTipPanel>();
-    if (!ViewManager::aimingCirclePanel) ViewManager::aimingCirclePanel = std::make_shared<AimingCirclePanel>();
-    // The floating tips start with the UI shell; until it exists they float on the stage.
-    TextTipManager::init(rt::Stage::instance());
+void GameAssembly::makeLongLivedObjects(KelpavorMain& main, const rt::MovieClipPtr& skinRoot) {
+    rt::trace("4:" + std::to_string(rt::getTimer()));
+    if (skinRoot) main.addChild(skinRoot);
+    auto shell = std::make_shared<MainUI>();
+    shell->setSkin(skinRoot);
     AIManager::init();
+    ViewManager::mainUI = shell;
     ViewManager::movieTalkTipView = std::make_shared<MovieTalkTipView>();
     ViewManager::handlerTipView = std::make_shared<HandlerTipView>();
     ViewManager::passSceneView = std::make_shared<PassSceneView>();
     ViewManager::userView = std::make_shared<UserView>();
+    rt::trace("5:" + std::to_string(rt::getTimer()));
 }

@@ -1,9 +1,13 @@
 #pragma once
-// The game's long-lived objects, made once when the library queue ends, in their order and registered
-// in ViewManager: the level events, then the speech bubble, the pointer bubble, the level scene and the
-// player fish. The HUD, the buff row, the joystick and the floating tips are set up here until the UI
-// shell makes its panels.
+// The end of the library queue: the game's long-lived objects made once, in their order, each
+// registered in ViewManager. The UI skin's root goes onto the application view and the UI shell makes
+// its panels from it; then the level events; the shell is registered; then the speech bubble, the
+// pointer bubble, the level scene and the player fish. (The home scene joins them with its screen.)
+#include "runtime/display/MovieClip.h"
+
+class KelpavorMain;
+
 class GameAssembly {
 public:
-    static void makeLongLivedObjects();
+    static void makeLongLivedObjects(KelpavorMain& main, const rt::MovieClipPtr& skinRoot);
 };

@@ -217,7 +217,7 @@ void KelpavorMain::onLibraryProgress() {
 }
 
 void KelpavorMain::assembleGame() {
-    GameAssembly::makeLongLivedObjects();
+    GameAssembly::makeLongLivedObjects(*this, _uiLoader ? std::dynamic_pointer_cast<rt::MovieClip>(_uiLoader->content()) : nullptr);
     const auto& data = ModelManager::dataCenterProxy();
     data->addEventListener(DataCenterProxyEvent::GET_INIT_DATA, this, &KelpavorMain::onInitData);
     data->getInitData();
@@ -242,10 +242,15 @@ void KelpavorMain::onInitData(DataCenterProxyEvent&) {
 
 void KelpavorMain::onKeyDown(rt::KeyboardEvent& e) {
     if (e.keyCode != rt::Keyboard::BACK) return;
-    // Going back would leave the application: never let the platform do it.
-    e.preventDefault();
-    // The question needs the skin's dialog art; and a second press must not capture the stopped clock.
-    if (!_skinLoaded || _quitDialogOpen) return;
+    // A press under the open question is kept from the platform and ignored: it must not capture the
+    // stopped clock.
+    if (_quitDialogOpen) {
+        e.preventDefault();
+        return;
+    }
+    // Without the skin's dialog art there is no question to ask: the key is left to the platform, which
+    // quits through the exit path (the player is saved there).
+    if (!_skinLoaded) return;
     _gameRuning = FrameManager::running();
     FrameManager::stop();
     _replacedDialog = services().removeAlert();
@@ -259,7 +264,19 @@ void KelpavorMain::onKeyDown(rt::KeyboardEvent& e) {
     quit.action1 = guarded(this, [this] { onQuitSure(); });
     quit.label2 = "取消";
     quit.action2 = guarded(this, [this] { onQuitCancel(); });
-    services().showAlert(quit);
+    if (!services().showAlert(quit)) {
+        // A skin without the dialog: as if the key had not been handled, nothing stopped or marked.
+        _quitDialogOpen = false;
+        if (_replacedDialog) {
+            KelpavorServices::Dialog d = std::move(*_replacedDialog);
+            _replacedDialog.reset();
+            services().showAlert(d);
+        }
+        if (_gameRuning) FrameManager::start();
+        return;
+    }
+    // Going back would leave the application: the question answers it instead.
+    e.preventDefault();
 }
 
 void KelpavorMain::onQuitSure() {
@@ -308,7 +325,8 @@ void KelpavorMain::onDeactivate(rt::Event&) {
 void KelpavorMain::onActivate(rt::Event&) {
     rt::trace("最大化");
     if (services().canPlayAll()) services().playBgSound();
-    if (!inLevel()) FrameManager::start();
+    // Under the open quit question the clock stays stopped: "取消" starts it.
+    if (!inLevel() && !_quitDialogOpen) FrameManager::start();
 }
 
 void KelpavorMain::onExiting(rt::Event&) {

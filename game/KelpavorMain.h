@@ -8,7 +8,9 @@
 //
 // It also answers the back key (the quit question), leaving the application (the pause), returning and
 // closing. The back key and the leaving each keep the clock state of their own interruption, and the
-// dialog the quit question replaced comes back when the player stays.
+// dialog the quit question replaced comes back when the player stays; returning to the application under
+// the open question leaves the clock to "取消". When the question cannot be shown (no skin yet, or a skin
+// without the dialog) the key is left to the platform, which quits through the exit path.
 #include <cstdint>
 #include <memory>
 #include <optional>

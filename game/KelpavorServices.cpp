@@ -8,8 +8,8 @@ namespace {
 // The game's own: the toolkit's message boxes and sound service.
 class ToolkitServices : public KelpavorServices {
 public:
-    void showAlert(const Dialog& d) override {
-        Alert::showAlert(d.html, d.container, d.showPop, d.icon, d.label1, d.action1, d.label2, d.action2, d.label3,
+    bool showAlert(const Dialog& d) override {
+        return Alert::showAlert(d.html, d.container, d.showPop, d.icon, d.label1, d.action1, d.label2, d.action2, d.label3,
                          d.action3);
     }
     std::optional<Dialog> removeAlert() override {
@@ -38,9 +38,11 @@ KelpavorServices& KelpavorServices::current() {
 
 void KelpavorServices::set(std::shared_ptr<KelpavorServices> services) { slot() = std::move(services); }
 
-void RecordedServices::showAlert(const Dialog& d) {
+bool RecordedServices::showAlert(const Dialog& d) {
+    if (!canShowDialogs) return false;
     _open.push_back(d);
     rt::traceAll("dialog:", d.html, "[" + d.label1 + "]", "[" + d.label2 + "]", "[" + d.label3 + "]");
+    return true;
 }
 
 std::optional<KelpavorServices::Dialog> RecordedServices::removeAlert() {

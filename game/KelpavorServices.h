@@ -30,7 +30,8 @@ public:
 
     virtual ~KelpavorServices() = default;
 
-    virtual void showAlert(const Dialog& d) = 0;
+    // Whether a box was shown (a skin without the dialog's art shows none).
+    virtual bool showAlert(const Dialog& d) = 0;
     // Closes the newest open dialog and gives back what it was opened with; nothing when none is open.
     virtual std::optional<Dialog> removeAlert() = 0;
 
@@ -47,7 +48,7 @@ public:
 // The stand-in: open dialogs as records, music as a switch and a count. Tests press its buttons.
 class RecordedServices : public KelpavorServices {
 public:
-    void showAlert(const Dialog& d) override;
+    bool showAlert(const Dialog& d) override;
     std::optional<Dialog> removeAlert() override;
     bool canPlayAll() const override { return soundOn; }
     void stopBgSound() override;
@@ -59,6 +60,7 @@ public:
     bool press(const std::string& label);
 
     bool soundOn = true;
+    bool canShowDialogs = true;  // false: as a skin without the dialog's art
     int musicStops = 0, musicPlays = 0;
 
 private:

@@ -18,6 +18,7 @@
 #include "tool/util/RoleBuilder.h"
 #include "view/scene/PassSceneView.h"
 #include "view/scene/role/UserView.h"
+#include "view/ui/MainUI.h"
 
 bool LevelEntry::canEnter(int32_t passID, std::string& why) {
     const auto& config = ModelManager::configProxy();
@@ -63,6 +64,8 @@ void LevelEntry::enter(KelpavorMain& main, int32_t passID, int32_t role) {
     if (user && user->sex == -1) chooseRole(role);
     auto& scene = ViewManager::passSceneView;
     if (!scene) return;
+    // As the level card's start: the in-level screens, then the level.
+    MainUI::setPassMode();
     // As the level map hands over the background of the sea page the level is started on.
     scene->sceneBD = PassSceneView::seaBackground(passID);
     scene->createScene(passID);

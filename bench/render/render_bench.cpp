@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -82,7 +83,7 @@ double nowMs() {
 
 }  // namespace
 
-int main() {
+int main(int, char** argv) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "no video: %s\n", SDL_GetError());
@@ -210,7 +211,8 @@ int main() {
         std::printf("tree_walk_ms: %.3f\n", median(walk));
         std::printf("tree_vs_raw_sdl: %.3f\n", mr > 0 ? mt / mr : 0);
         SDL_DestroyTexture(target);
-        r.readCanvas()->writePng("render_bench.png");
+        // Beside the benchmark in the build tree, never in whatever folder it was started from.
+        r.readCanvas()->writePng((std::filesystem::absolute(argv[0]).parent_path() / "render_bench.png").string());
         Stage::reset();
     }
     SDL_DestroyWindow(window);

@@ -6,6 +6,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/device/WebLoader.h"
 #include "sdk/GlobalConfig.h"
+#include "sdk/SdkRequest.h"
 
 namespace {
 std::shared_ptr<AnalysisManager>& slot() {
@@ -50,7 +51,7 @@ void AnalysisManager::setAnalytics(int32_t appId, const std::string& prefix) {
     rt::traceAll("AnalysisManager: launch", SO->getInt("playTimes").value_or(0), "unreported",
                  SO->getInt("cachePlayTimes").value_or(0));
 
-    _request = rt::WebRequest::post(GlobalConfig::ANALYSIS_PHP_URL(),
+    _request = sdk::SdkRequest::post(GlobalConfig::ANALYSIS_PHP_URL(),
                                     {{"appID", std::to_string(appId)},
                                      {"newUser", SO->getBool("newUser").value_or(false) ? "true" : "false"},
                                      {"cachePlayTimes", std::to_string(SO->getInt("cachePlayTimes").value_or(0))}});
@@ -64,7 +65,7 @@ void AnalysisManager::setAnalytics(int32_t appId, const std::string& prefix) {
 
 void AnalysisManager::onReply(rt::Event&) {
     const std::string& reply = _loader->data();
-    rt::trace("统计发送成功：" + reply);
+    rt::traceOutside("统计发送成功：", reply);
     if (!SO || !acknowledged(reply)) return;
     SO->setBool("newUser", false);
     SO->setInt("cachePlayTimes", 0);
@@ -72,7 +73,7 @@ void AnalysisManager::onReply(rt::Event&) {
 }
 
 void AnalysisManager::onError(rt::Event& e) {
-    rt::trace("统计发送失败：" + static_cast<rt::WebEvent&>(e).text);
+    rt::traceOutside("统计发送失败：", static_cast<rt::WebEvent&>(e).text);
 }
 
 bool AnalysisManager::newUser() const { return SO && SO->getBool("newUser").value_or(false); }

@@ -11,7 +11,7 @@ void logResult(const std::string& type, const char* line) {
         auto& s = static_cast<rt::ServiceEvent&>(e);
         std::string extra;
         for (auto& [k, v] : s.data) extra += " " + k + "=" + v;
-        rt::trace(std::string(line) + extra);
+        rt::traceOutside(line, extra);
     });
 }
 }  // namespace

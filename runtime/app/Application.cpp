@@ -232,10 +232,13 @@ void Application::setActive(bool on) {
 }
 
 void Application::back() {
-    if (stage_->backKey()) quit_ = true;
+    // Left to the platform, the back key leaves the application: the same way as closing it, so the
+    // game hears exiting and saves.
+    if (stage_->backKey()) close();
 }
 
 void Application::close() {
+    traceAll("app: closing at frame", frame_);
     if (stage_->exiting()) quit_ = true;
 }
 

@@ -6,11 +6,28 @@
 #include <algorithm>
 #include <cctype>
 
+#include "runtime/assets/PictureSize.h"
+
 namespace rt {
 
 BitmapDataPtr decodePicture(std::string_view bytes, std::string& error) {
     if (bytes.empty()) {
         error = "empty picture";
+        return nullptr;
+    }
+    // The size is judged from the header, before decoding: a small file may declare a huge picture.
+    std::optional<PictureSize> declared = pictureSizeOf(bytes);
+    if (!declared) {
+        error = "not a picture (no PNG or JPEG header)";
+        return nullptr;
+    }
+    std::string declaredSize = std::to_string(declared->width) + " x " + std::to_string(declared->height);
+    if (declared->width <= 0 || declared->height <= 0) {
+        error = "picture of " + declaredSize + " has no pixels";
+        return nullptr;
+    }
+    if (declared->width > BitmapData::MAX_SIDE || declared->height > BitmapData::MAX_SIDE) {
+        error = "picture of " + declaredSize + " is too large (at most " + std::to_string(BitmapData::MAX_SIDE) + " a side)";
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(std::min<size_t>(bytes.size(), INT32_MAX)));

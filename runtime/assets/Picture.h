@@ -7,7 +7,8 @@
 
 namespace rt {
 
-// The picture in `bytes`, or nullptr with the fault in `error` (not a picture, broken, too large).
+// The picture in `bytes`, or nullptr with the fault in `error` (not a PNG or JPEG, broken, too large).
+// The size the header declares is checked against BitmapData::MAX_SIDE before anything is decoded.
 BitmapDataPtr decodePicture(std::string_view bytes, std::string& error);
 
 // Whether a game path names a picture rather than a library (by its extension).

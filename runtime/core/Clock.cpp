@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "runtime/core/Guard.h"
 #include "runtime/core/Object.h"
 
 namespace rt {
@@ -83,7 +84,7 @@ void Timers::runDue() {
         t.erase(t.begin());
         if (!timer.owner.alive()) continue;
         auto keep = timer.owner.lock();
-        timer.fn();
+        guarded("one-shot timer", "", timer.fn);
     }
 }
 

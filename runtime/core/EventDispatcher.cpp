@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/core/Guard.h"
+
 namespace rt {
 
 void EventDispatcher::addEventListener(const std::string& type, const Object* owner, const void* key, Handler fn) {
@@ -51,7 +53,7 @@ EventDispatcher::Snapshot EventDispatcher::snapshotListeners(const std::string& 
     for (auto& l : listeners_) {
         if (l->type != type) continue;
         if (!l->owner.alive()) continue;
-        s.entries_.push_back({l->fn, l->owner.lock()});
+        s.entries_.push_back({l->fn, l->owner, l->owner.lock()});
     }
     if (!s.entries_.empty()) s.self_ = weak_from_this().lock();
     return s;
@@ -61,7 +63,7 @@ void EventDispatcher::deliverSnapshot(Event& e, const Snapshot& s) {
     e.target_ = this;
     e.currentTarget_ = this;
     for (auto& entry : s.entries_) {
-        (*entry.fn)(e);
+        call(entry, e);
         if (e.immediatePropagationStopped()) break;
     }
     e.currentTarget_ = nullptr;
@@ -71,9 +73,14 @@ void EventDispatcher::deliver(Event& e) {
     Snapshot s = snapshotListeners(e.type());
     e.currentTarget_ = this;
     for (auto& entry : s.entries_) {
-        (*entry.fn)(e);
+        call(entry, e);
         if (e.immediatePropagationStopped()) break;
     }
+}
+
+void EventDispatcher::call(const Snapshot::Entry& entry, Event& e) {
+    if (!entry.owner.alive()) return;
+    guarded("listener of", e.type(), [&] { (*entry.fn)(e); });
 }
 
 bool EventDispatcher::dispatchEvent(Event& e) {

@@ -5,8 +5,9 @@
 //    or owner + an explicit key for function listeners);
 //  - each delivery works on a snapshot taken when it starts: a listener removed during it is still
 //    called, one added during it is not;
-//  - the delivery keeps every listener's owner alive until it ends, and skips owners already gone
-//    when it starts.
+//  - the delivery keeps every shared listener's owner alive until it ends, and skips an owner that is
+//    gone when its turn comes (an earlier handler may destroy one that no shared_ptr holds);
+//  - a listener that throws is logged and dropped from this delivery only; the others still run.
 // Bubbling events go from the target up through parentDispatcher() and can be stopped.
 #include <cstring>
 #include <functional>
@@ -62,6 +63,7 @@ public:
         friend class EventDispatcher;
         struct Entry {
             std::shared_ptr<Handler> fn;
+            ObjectRef owner;
             std::shared_ptr<const Object> keepAlive;
         };
         std::shared_ptr<const Object> self_;
@@ -110,6 +112,7 @@ private:
     void add(const std::string& type, const Key& key, ObjectRef owner, Handler fn);
     void remove(const std::string& type, const Key& key);
     void deliver(Event& e);
+    static void call(const Snapshot::Entry& entry, Event& e);
 
     std::vector<std::shared_ptr<Listener>> listeners_;
 };

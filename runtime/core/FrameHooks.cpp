@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "runtime/core/Clock.h"
+#include "runtime/core/Guard.h"
 #include "runtime/core/Later.h"
 
 namespace rt {
@@ -49,7 +50,8 @@ void FrameHooks::run(FramePhase phase) {
     std::vector<std::function<void()>> due;
     for (auto& h : hooks())
         if (h.phase == phase) due.push_back(h.fn);
-    for (auto& fn : due) fn();
+    // The last net under every phase: a fault in one hook leaves the others and the frame running.
+    for (auto& fn : due) guarded("frame phase hook", "", fn);
 }
 
 void FrameHooks::runFrame() {

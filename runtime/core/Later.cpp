@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "runtime/core/Guard.h"
 #include "runtime/core/Object.h"
 
 namespace rt {
@@ -26,7 +27,7 @@ size_t Later::drain() {
         q.pop_front();
         if (!item.owner.alive()) continue;
         auto keep = item.owner.lock();
-        item.fn();
+        guarded("work posted for a later frame", "", item.fn);
         ++ran;
     }
     return ran;

@@ -19,6 +19,16 @@ void traceAll(const Args&... args) {
     trace(out.str());
 }
 
+// Text from outside the game (a server's reply, workbook or database text) is written through this one
+// function and never through trace() directly: it is cut to OUTSIDE_TEXT_MAX bytes (at a character
+// boundary, with how much was cut) and its control characters and stray bytes are written as escapes
+// ("\x1b", "\x00"; a backslash as "\\"), so a reply can neither drive the terminal nor forge lines.
+// The line is `ours` followed by the escaped outside text, then `after`.
+constexpr size_t OUTSIDE_TEXT_MAX = 300;
+void traceOutside(std::string_view ours, std::string_view outside, std::string_view after = {});
+// The escaping and cutting of traceOutside on its own.
+std::string outsideText(std::string_view outside);
+
 // While one exists, every line is also kept here; nested captures each see every line.
 class LogCapture {
 public:
@@ -39,5 +49,6 @@ private:
 
 // Silences stderr echo (captures still see every line); for tests that provoke many faults.
 void setLogEcho(bool on);
+bool logEchoes();
 
 }  // namespace rt

@@ -21,6 +21,8 @@ struct Transfer {
     std::string postFields;
     curl_off_t now = 0, total = 0;
     curl_off_t sentNow = -1, sentTotal = -1;  // what the last progress event said
+    size_t maxBytes = 0;                       // 0: no cap
+    bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
     // Refused before any request was made: delivered at the next poll.
     bool refused = false;
@@ -51,13 +53,31 @@ Engine& engine() {
     return *e;
 }
 
+// A reply past its cap is dropped at once: what came is freed and the transfer is cut short, so a
+// server cannot make the game hold more than the caller asked for.
+void dropAsTooLarge(Transfer& t) {
+    t.tooLarge = true;
+    std::string().swap(t.body);
+}
+
 size_t onBody(char* data, size_t size, size_t n, void* user) {
-    static_cast<Transfer*>(user)->body.append(data, size * n);
+    auto* t = static_cast<Transfer*>(user);
+    if (t->maxBytes && t->body.size() + size * n > t->maxBytes) {
+        dropAsTooLarge(*t);
+        return 0;  // libcurl ends the transfer with a write error
+    }
+    t->body.append(data, size * n);
     return size * n;
 }
 
 int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t) {
     auto* t = static_cast<Transfer*>(user);
+    // A declared length past the cap ends the transfer before its body comes.
+    if (t->tooLarge) return 1;
+    if (t->maxBytes && (uint64_t(std::max<curl_off_t>(dlTotal, dlNow)) > t->maxBytes)) {
+        dropAsTooLarge(*t);
+        return 1;
+    }
     t->now = dlNow;
     t->total = dlTotal;
     return 0;
@@ -138,6 +158,7 @@ void WebLoader::load(const WebRequest& request) {
     transfer_ = t->id;
 
     t->url = request.url;
+    t->maxBytes = request.maxBytes;
     if (!request.query.empty() && !t->url.empty()) {
         t->url += t->url.find('?') == std::string::npos ? '?' : '&';
         t->url += encodeFields(request.query);
@@ -233,7 +254,7 @@ void Web::poll(int waitMs) {
         if (t->refused) {
             out.push_back({t->loader, id, Outcome::Failed, 0, 0, 0, t->refusal});
             ended.push_back(id);
-        } else if (t->now != t->sentNow || t->total != t->sentTotal) {
+        } else if (!t->tooLarge && (t->now != t->sentNow || t->total != t->sentTotal)) {
             t->sentNow = t->now;
             t->sentTotal = t->total;
             out.push_back({t->loader, id, Outcome::Progress, uint64_t(t->now), uint64_t(std::max<curl_off_t>(t->total, 0)), 0, {}});
@@ -252,7 +273,10 @@ void Web::poll(int waitMs) {
         if (uint64_t(t->sentNow) != t->body.size() && rc == CURLE_OK)
             out.push_back({t->loader, t->id, Outcome::Progress, t->body.size(),
                            uint64_t(std::max<curl_off_t>(t->total, curl_off_t(t->body.size()))), 0, {}});
-        if (rc != CURLE_OK) {
+        if (t->tooLarge) {
+            out.push_back({t->loader, t->id, Outcome::Failed, 0, 0, int(status),
+                           t->url + ": reply too large (over " + std::to_string(t->maxBytes) + " bytes)"});
+        } else if (rc != CURLE_OK) {
             std::string why = t->error[0] ? t->error : curl_easy_strerror(rc);
             if (rc == CURLE_OPERATION_TIMEDOUT) why = "timed out: " + why;
             out.push_back({t->loader, t->id, Outcome::Failed, 0, 0, int(status), t->url + ": " + why});

@@ -3,7 +3,8 @@
 // Network phase) and delivered as events on the main thread, never inside load():
 //   WebEvent::PROGRESS  bytes loaded and total (0 when the server gives no length), when they move
 //   Event::COMPLETE     the reply is in data() (text or binary bytes alike)
-//   WebEvent::IO_ERROR  text() says why: no address, not http(s), refused, timed out, HTTP status >= 400
+//   WebEvent::IO_ERROR  text() says why: no address, not http(s), refused, timed out, HTTP status >= 400,
+//                       reply too large (past the request's maxBytes)
 // The transfer keeps the loader alive until it ends, so a caller may let go of it. The loader must be
 // shared-owned (std::make_shared).
 #include <cstdint>

@@ -1,5 +1,6 @@
 #pragma once
 // One web request: an address (from a setting), GET with a query or POST with a form, and a timeout.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,9 @@ struct WebRequest {
     Fields query;     // appended to the url, names and values percent-encoded, in this order
     Fields form;      // POST body, application/x-www-form-urlencoded, in this order
     int timeoutMs = 30000;
+    // A reply that grows past this many bytes is dropped and ends in IO_ERROR ("reply too large");
+    // 0: no cap. Replies from outside are capped by their callers to what they can use.
+    size_t maxBytes = 0;
 
     static WebRequest get(std::string url, Fields query = {}) {
         WebRequest r;

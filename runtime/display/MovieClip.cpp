@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "runtime/core/Guard.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/FrameSteps.h"
 
@@ -183,7 +184,7 @@ void MovieClip::runActions(int frame) {
             break;
         }
         case K::Script:
-            if (a.script) a.script(*this);
+            if (a.script) guarded("frame action of clip", name(), [&] { a.script(*this); });
             break;
         }
         if (frame_ != frame) break;  // an action jumped: the new frame's actions have run
@@ -193,7 +194,7 @@ void MovieClip::runActions(int frame) {
         if (it != scripts_.end()) {
             auto scripts = it->second;
             for (auto& fn : scripts) {
-                fn(*this);
+                guarded("frame script of clip", name(), [&] { fn(*this); });
                 if (frame_ != frame) break;
             }
         }

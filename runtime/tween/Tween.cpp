@@ -7,6 +7,7 @@
 
 #include "runtime/core/Clock.h"
 #include "runtime/core/FrameHooks.h"
+#include "runtime/core/Guard.h"
 #include "runtime/core/Log.h"
 
 namespace rt {
@@ -288,7 +289,7 @@ void Tween::call(const CallbackPtr& fn) const {
     if (!fn || !callbacksAllowed()) return;
     auto keepOwner = owner_.lock();
     auto keepFn = fn;  // the tween may be finished, and its callbacks let go, from inside
-    (*keepFn)();
+    guarded("tween callback", "", *keepFn);
 }
 
 void Tween::clear() {

@@ -141,8 +141,8 @@ TEST_F(StartupFixture, AMissingSkinStopsOnTheLaunchPicture) {
     EXPECT_NE(lineOf(*log, "加载UI错误："), std::string::npos);
     EXPECT_FALSE(ViewManager::loadingPanel_mc);
     EXPECT_EQ(game->numChildren(), 1);
-    // The back key still does nothing, and the platform does not take it either.
-    EXPECT_FALSE(rt::stage().backKey());
+    // No question can be asked: the back key is left to the platform (which quits), every time.
+    for (int press = 0; press < 2; ++press) EXPECT_TRUE(rt::stage().backKey());
     EXPECT_TRUE(services->open().empty());
     EXPECT_TRUE(FrameManager::running());
 }
@@ -255,11 +255,43 @@ TEST_F(StartupFixture, TheReminderIsScheduledAWeekAheadAndItsOpeningCounted) {
 
 // --- the back key ------------------------------------------------------------------------------------
 
-TEST_F(StartupFixture, TheBackKeyBeforeTheSkinIsPreventedAndDoesNothing) {
+TEST_F(StartupFixture, TheBackKeyBeforeTheSkinIsLeftToThePlatform) {
     launch();
-    EXPECT_FALSE(rt::stage().backKey());
+    EXPECT_TRUE(rt::stage().backKey());
     EXPECT_TRUE(services->open().empty());
     EXPECT_TRUE(FrameManager::running());
+}
+
+TEST_F(StartupFixture, WithoutTheDialogArtTheBackKeyStopsNothingAndStaysAlive) {
+    launchToEnd();
+    services->canShowDialogs = false;
+    for (int press = 0; press < 2; ++press) {
+        EXPECT_TRUE(rt::stage().backKey()) << press;  // not prevented: the platform quits
+        EXPECT_TRUE(FrameManager::running()) << press;
+        EXPECT_FALSE(game->quitDialogOpen()) << press;
+    }
+    // Once the dialog can be shown, the key asks again.
+    services->canShowDialogs = true;
+    EXPECT_FALSE(rt::stage().backKey());
+    EXPECT_TRUE(game->quitDialogOpen());
+    EXPECT_FALSE(FrameManager::running());
+}
+
+TEST_F(StartupFixture, ReturningUnderTheQuitQuestionLeavesTheClockStoppedUntilCancel) {
+    launchToEnd();
+    ASSERT_TRUE(FrameManager::running());
+    EXPECT_FALSE(rt::stage().backKey());
+    rt::stage().deactivate();
+    rt::stage().activate();
+    EXPECT_FALSE(FrameManager::running());
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_FALSE(FrameManager::running());
+    // A second press under the open question is kept from the platform and changes nothing.
+    EXPECT_FALSE(rt::stage().backKey());
+    EXPECT_EQ(services->open().size(), 1u);
+    ASSERT_TRUE(services->press("取消"));
+    EXPECT_TRUE(FrameManager::running());
+    EXPECT_TRUE(services->open().empty());
 }
 
 TEST_F(StartupFixture, TheBackKeyAsksAndCancelResumesOnlyARunningClock) {

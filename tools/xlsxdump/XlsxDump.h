@@ -16,10 +16,11 @@ inline const char* USAGE =
     "usage: xlsxdump [--strict] WORKBOOK.xlsx\n"
     "Prints each sheet as the game reads it: a line \"== NAME (id N)\", then its rows, cells separated by tabs\n"
     "(a tab, a line break or a backslash inside a cell is written \\t, \\n or \\\\).\n"
-    "--strict also fails (status 2), naming sheet and row, on what the game would read silently wrong:\n"
-    "a row with fewer cells than the header, a gap in a row's cells (the values after it shift to the\n"
-    "wrong columns), text with mixed formatting (read as empty), an empty row (its record replaces the one\n"
-    "with key 0). Status 1: the file cannot be read, or the game's reader rejects it.\n";
+    "--strict also fails (status 2), naming sheet and row, on what a generated workbook never holds and the\n"
+    "game reads by a rule of its own: a row with fewer cells than the header (the rest take defaults), empty\n"
+    "cells filled (cells left out of a row, read as empty), a cell reference that cannot be trusted (the cell\n"
+    "is read after the one before it), an empty row (its record replaces the one with key 0).\n"
+    "Status 1: the file cannot be read, or the game's reader rejects it.\n";
 
 inline std::string escape(std::string_view s) {
     std::string out;
@@ -41,23 +42,6 @@ inline void print(const ExcelSheets& sheets, std::ostream& out) {
             out << '\n';
         }
     }
-}
-
-// The column of a cell reference ("C7" -> 2), or -1 when it has none.
-inline int columnOf(std::string_view ref) {
-    int col = 0;
-    size_t i = 0;
-    for (; i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z'; ++i) {
-        col = col * 26 + (ref[i] - 'A' + 1);
-        if (col > 1 << 20) return -1;
-    }
-    return i == 0 ? -1 : col - 1;
-}
-
-inline std::string columnName(int col) {
-    std::string s;
-    for (++col; col > 0; col = (col - 1) / 26) s.insert(s.begin(), static_cast<char>('A' + (col - 1) % 26));
-    return s;
 }
 
 // "row 7" from the cells' references; a row without cells is named by its place among the row elements.
@@ -83,24 +67,25 @@ inline std::vector<std::string> strictFindings(const ExcelSheets& sheets, const 
                 out.push_back(where + "empty row (its record would replace the one with key 0)");
                 continue;
             }
-            for (size_t j = 0; j < row.c.size(); ++j) {
-                int col = columnOf(row.c[j].r);
-                if (col >= 0 && col != static_cast<int>(j)) {
-                    out.push_back(where + "no cell in column " + columnName(static_cast<int>(j)) + ", so " +
-                                  row.c[j].r + " and the cells after it are read one column to the left");
-                    break;
-                }
-            }
             if (ri > 0 && row.c.size() < headerCells)
                 out.push_back(where + std::to_string(row.c.size()) + " cells where the header has " +
                               std::to_string(headerCells));
         }
     }
-    for (const auto& n : notes.richText) {
+    for (const auto& n : notes.filledGaps) {
         const ExcelSheet& s = sheets[n.sheet];
         const RowVO& row = s.worksheet[n.row];
-        out.push_back("sheet " + s.name + ", " + rowName(row, n.row) + ": cell " + row.c[n.cell].r +
-                      " has mixed formatting, which the game reads as empty text");
+        std::string cells = row.c[n.cell].r.str();
+        if (n.count > 1) cells += "-" + row.c[n.cell + n.count - 1].r.str();
+        out.push_back("sheet " + s.name + ", " + rowName(row, n.row) + ": empty cells filled: " + cells +
+                      " left out of the row, read as empty");
+    }
+    for (const auto& n : notes.badReferences) {
+        const ExcelSheet& s = sheets[n.sheet];
+        const RowVO& row = s.worksheet[n.row];
+        out.push_back("sheet " + s.name + ", " + rowName(row, n.row) + ": cell " + std::to_string(n.cell + 1) +
+                      " has the reference \"" + escape(row.c[n.cell].r) +
+                      "\", which is not valid or not after the cell before; read after the cell before");
     }
     return out;
 }

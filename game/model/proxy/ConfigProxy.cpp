@@ -52,7 +52,7 @@ bool ConfigProxy::fillTables(const ExcelSheets& sheets) {
             }
         }
     } catch (const FieldError& e) {
-        rt::traceAll("配置表解析失败：", e.what());
+        rt::traceOutside("配置表解析失败： ", e.what());
         return false;
     }
     return true;

@@ -1,6 +1,12 @@
 #include "model/proxy/DataCenterProxy.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -8,6 +14,7 @@
 #include "core/manager/FrameManagerEvent.h"
 #include "core/manager/ModelManager.h"
 #include "model/proxy/ConfigProxy.h"
+#include "model/proxy/DatabaseUpgrade.h"
 #include "runtime/core/Later.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
@@ -49,6 +56,29 @@ std::string brokenSuffix() {
     return d.substr(0, 4) + d.substr(5, 2) + d.substr(8, 2) + "-" + d.substr(11, 2) + d.substr(14, 2) + d.substr(17, 2);
 }
 
+// Renames `from` to `base`, or to base-2, base-3, ... : never over a file that is there (two damaged
+// copies within one second must both be kept). Gives the name used.
+bool moveAside(const std::string& from, const std::string& base, std::string& used, std::string& error) {
+    for (int n = 1; n < 10000; ++n) {
+        used = n == 1 ? base : base + "-" + std::to_string(n);
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, used.c_str(), RENAME_NOREPLACE) == 0) return true;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) {
+            error = std::strerror(errno);
+            return false;
+        }
+        // A file system without no-replace renames: look first (the data folder is this game's alone).
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(used, ec))) continue;
+        std::filesystem::rename(from, used, ec);
+        if (!ec) return true;
+        error = ec.message();
+        return false;
+    }
+    error = "too many damaged copies beside it";
+    return false;
+}
+
 }  // namespace
 
 DataCenterProxy::DataCenterProxy() = default;
@@ -75,17 +105,34 @@ bool DataCenterProxy::prepareWorkingCopy(std::string& path) {
     // The first run, or a copy moved aside: start from the shipped template (copied atomically).
     rt::FileStatus st = rt::Files::copy(rt::Folder::App, TEMPLATE_PATH, rt::Folder::Documents, WORKING_NAME);
     if (!st) {
+        // A folder that cannot be written: the game plays on the template, read-only, saving nothing.
+        const std::string shipped = rt::Folders::resolve(rt::Folder::App, TEMPLATE_PATH).string();
+        if (std::filesystem::is_regular_file(shipped)) {
+            noteNotSaved(st.error);
+            path = shipped;
+            _openReadOnly = true;
+            return true;
+        }
         rt::traceAll("打开数据库失败", st.error);
         return false;
     }
     return true;
 }
 
+void DataCenterProxy::noteNotSaved(const std::string& reason) {
+    if (!_notSavedReason.empty()) return;
+    _notSavedReason = reason;
+    const std::string line = NOT_SAVED + reason;
+    rt::trace(line);
+    // Said on the terminal too, once, whether or not the debug log goes there.
+    if (!rt::logEchoes()) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 void DataCenterProxy::openDatabase() {
     if (!prepareWorkingCopy(_workingPath)) return;
     std::string error;
     int code = 0;
-    _sqlCon = sql::Connection::open(_workingPath, error, &code);
+    _sqlCon = sql::Connection::open(_workingPath, error, &code, _openReadOnly);
     if (!_sqlCon) {
         const bool damaged = sql::isDamage(code);
         rt::Later::post([this, error, damaged] {
@@ -104,10 +151,12 @@ void DataCenterProxy::openDatabase() {
                 moveAsideAndRetry(reason);
                 return;
             }
-            if (!reason.empty()) {  // locked, busy, read-only: keep the file, stop here
+            if (!reason.empty()) {  // locked, busy: keep the file, stop here
                 rt::traceAll("获得玩家初始化数据失败", reason);
                 return;
             }
+            std::string notWritable;
+            if (!_openReadOnly && !_sqlCon->writable(notWritable)) noteNotSaved(notWritable);
             _sqlState->text = "select * from userData";
             _sqlState->parameters.clear();
             _sqlState->execute([this](const sql::Result& r) { loadUser(r); }, this);
@@ -126,6 +175,16 @@ bool DataCenterProxy::checkDamage(std::string& reason) {
     if (check.rows.empty() || check.rows[0].text("quick_check") != std::optional<std::string>("ok")) {
         reason = "integrity check failed";
         return true;
+    }
+    // An older version's copy: missing columns and tables come from the template (never the player's).
+    if (!_openReadOnly) {
+        const std::string shipped = rt::Folders::resolve(rt::Folder::App, TEMPLATE_PATH).string();
+        DatabaseUpgrade::Outcome up = DatabaseUpgrade::toTemplate(*_sqlCon, shipped);
+        if (up.playerTableMissing) {
+            reason = "table " + DatabaseUpgrade::PLAYER_TABLE + " is missing";
+            return true;
+        }
+        if (!up.error.empty()) rt::traceOutside("The player database could not be upgraded: ", up.error);
     }
     sql::Result tables = _sqlCon->run("SELECT name FROM sqlite_master WHERE type='table'");
     if (!tables.ok) {
@@ -155,13 +214,16 @@ bool DataCenterProxy::checkDamage(std::string& reason) {
 void DataCenterProxy::moveAsideAndRetry(const std::string& reason) {
     _sqlState.reset();
     _sqlCon.reset();
-    const std::string aside = _workingPath + ".broken-" + brokenSuffix();
-    std::error_code ec;
-    std::filesystem::rename(_workingPath, aside, ec);
-    if (ec) {
-        rt::traceAll("获得玩家初始化数据失败", reason, "; the damaged file could not be moved aside:", ec.message());
+    if (_openReadOnly) {  // the shipped template itself: never moved
+        rt::traceAll("获得玩家初始化数据失败", reason);
         return;
     }
+    std::string aside, error;
+    if (!moveAside(_workingPath, _workingPath + ".broken-" + brokenSuffix(), aside, error)) {
+        rt::traceAll("获得玩家初始化数据失败", reason, "; the damaged file could not be moved aside:", error);
+        return;
+    }
+    std::error_code ec;
     std::filesystem::rename(_workingPath + "-journal", aside + "-journal", ec);  // it belongs to the damaged file
     rt::traceAll("The player database was damaged (" + reason + "); it was moved aside as", aside,
                  "and the game starts again from a fresh copy.");
@@ -180,7 +242,7 @@ void DataCenterProxy::loadUser(const sql::Result& r) {
     try {
         DataMappingUtil::objToObj(u, r.rows[0].columns);
     } catch (const FieldError& e) {
-        rt::traceAll("获得玩家初始化数据失败", e.what(), r.details);
+        rt::traceOutside("获得玩家初始化数据失败 ", e.what());
         return;
     }
     u.playTimes += 1;
@@ -291,8 +353,9 @@ void DataCenterProxy::onFrame(FrameManagerEvent&) {
 }
 
 void DataCenterProxy::saveData() {
-    // Before the load the record is all zeros: saving it would wipe the player.
-    if (!_initDone) return;
+    // Before the load the record is all zeros: saving it would wipe the player. A copy that cannot be
+    // written was reported once at start-up.
+    if (!_initDone || !_notSavedReason.empty()) return;
     if (_sqlState->executing()) {
         _saveQueued = true;  // taken up when the statement is free, with the record's values then
         return;
@@ -324,7 +387,7 @@ void DataCenterProxy::onSaved(const sql::Result& r) {
 }
 
 bool DataCenterProxy::saveNow() {
-    if (!_initDone || !_sqlCon) return false;
+    if (!_initDone || !_sqlCon || !_notSavedReason.empty()) return false;
     _saveQueued = false;
     sql::Result r = _sqlCon->run(SAVE_SQL, saveParams());
     if (!r.ok) rt::traceAll("保存数据失败", r.message);

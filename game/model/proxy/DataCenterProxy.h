@@ -5,8 +5,10 @@
 //
 // The game plays on its own copy, kelpavor2.db in the documents folder, made from the shipped
 // template when it is missing; the template itself is never written. A copy that SQLite calls damaged
-// is moved aside and replaced by a fresh one; a database that is only locked, busy, read-only or full
-// is kept as it is.
+// is moved aside (never over another file) and replaced by a fresh one; a database that is only locked
+// or busy is kept as it is. An older version's copy is brought to the template's form (DatabaseUpgrade).
+// A copy or folder that cannot be written is said once at start-up ("progress will not be saved: ") and
+// the game plays on, saving nothing.
 #include <memory>
 #include <string>
 
@@ -33,6 +35,8 @@ public:
     static inline const std::string TEMPLATE_PATH = "data/kelpavor2.db";  // in the application folder
     static inline const std::string WORKING_NAME = "kelpavor2.db";        // in the documents folder
     static inline const std::string SEED_NAME = "vesmor";
+    // Said once at start-up when the copy cannot be written; the game plays on, saving nothing.
+    static inline const std::string NOT_SAVED = "progress will not be saved: ";
 
     DataCenterProxy();
     ~DataCenterProxy() override;
@@ -56,12 +60,15 @@ public:
     // application: the last two are hooked here once the data has loaded). Does nothing before the player
     // data has loaded. Returns whether the row was stored.
     bool saveNow();
+    // Why nothing is saved in this run (the copy or its folder cannot be written); empty when saving works.
+    const std::string& notSavedReason() const { return _notSavedReason; }
 
 private:
     void openDatabase();
     bool prepareWorkingCopy(std::string& path);
     bool checkDamage(std::string& reason);
     void moveAsideAndRetry(const std::string& reason);
+    void noteNotSaved(const std::string& reason);
     void loadUser(const sql::Result& r);
     void loadPets(const sql::Result& r);
     void loadSkills(const sql::Result& r);
@@ -81,4 +88,6 @@ private:
     bool _initDone = false;
     bool _saveQueued = false;
     bool _retried = false;
+    bool _openReadOnly = false;  // playing on the template: the documents folder cannot be written
+    std::string _notSavedReason;
 };

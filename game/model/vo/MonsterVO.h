@@ -1,6 +1,8 @@
 #pragma once
 // One fish, boss, summoned fish, player copy or home-scene pet on a field. Each new record takes the
 // next instance number, so every one made since start has its own itemID.
+// A real (a scaled speed, a damage) assigned to an integer field goes through toInt32/toUint32 of
+// FieldValue.h, never a C++ cast (undefined for NaN or out of range; those drop the fraction and wrap).
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -25,6 +27,9 @@ public:
     static inline uint32_t globalID = 0;
 
     MonsterVO() : itemID(globalID++) {}
+    // A copy would keep this one's itemID and share its buff records: two fish the game takes for one.
+    MonsterVO(const MonsterVO&) = delete;
+    MonsterVO& operator=(const MonsterVO&) = delete;
 
     int32_t type = TYPE_COMMON;
     int32_t moveType = WANDER;

@@ -13,6 +13,11 @@ class MonsterVO;
 
 class PassVO {
 public:
+    PassVO() = default;
+    // A level's record holds its live fish: a copy would share them and fork the rest.
+    PassVO(const PassVO&) = delete;
+    PassVO& operator=(const PassVO&) = delete;
+
     // The current play field, shared by all: set by the scene being entered.
     static inline int32_t passWidth = 0;
     static inline int32_t passHeight = 0;

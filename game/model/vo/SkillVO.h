@@ -14,6 +14,12 @@ class BossView;
 
 class SkillVO {
 public:
+    SkillVO() = default;
+    // A learnt magic is one record in the player's list: a copy would take level and card changes away
+    // from what the database and the magic bar read.
+    SkillVO(const SkillVO&) = delete;
+    SkillVO& operator=(const SkillVO&) = delete;
+
     std::shared_ptr<ConfigSkillVO> config;  // the magic's row of the skill sheet
     int32_t displayID = 0;  // magic id; selects the effect that runs the cast
     int32_t level = 0;      // 0 not learnt, 1-3

@@ -1,6 +1,9 @@
 #pragma once
 // The player, one per install: owned by the player database and shared, by reference, with every
 // subsystem that changes it in place. The stored fields are the columns of userData.
+// A real (a price times a factor, a speed, a workbook number) assigned to an integer field goes through
+// toInt32/toUint32 of FieldValue.h, never a C++ cast: a cast of NaN or of a value out of range is
+// undefined behaviour, where those drop the fraction and wrap as the stored data expects.
 #include <cstdint>
 #include <string>
 
@@ -13,6 +16,11 @@
 
 class UserVO {
 public:
+    UserVO() = default;
+    // The player is one record: the database saves the one it holds, so changes to a copy would be lost.
+    UserVO(const UserVO&) = delete;
+    UserVO& operator=(const UserVO&) = delete;
+
     static constexpr int32_t STATE_IN_PASS = 1;
     static constexpr int32_t STATE_IN_HOME = 2;
     static constexpr int32_t INIT_HP = 5;  // hearts at level start and after a paid relive

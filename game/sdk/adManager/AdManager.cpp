@@ -4,13 +4,13 @@
 #include <cctype>
 
 #include "runtime/core/Log.h"
-#include "runtime/core/Random.h"
 #include "runtime/device/Device.h"
 #include "runtime/device/Json.h"
 #include "runtime/device/WebLoader.h"
 #include "runtime/device/services/AdMobAds.h"
 #include "runtime/device/services/BaiduAds.h"
 #include "sdk/GlobalConfig.h"
+#include "sdk/SdkRequest.h"
 #include "sdk/SystemManager.h"
 
 namespace {
@@ -72,14 +72,14 @@ void AdManager::init(int32_t appId, const std::string& baiduIosId, const std::st
     loader->addEventListener(rt::WebEvent::IO_ERROR, this, this,
                              [this](rt::Event& e) { onMixFailed(static_cast<rt::WebEvent&>(e).text); });
     const rt::Capabilities& c = rt::Device::capabilities();
-    loader->load(rt::WebRequest::get(GlobalConfig::GET_AD_DATA_PHP_URL(),
-                                     {{"i", std::to_string(appId)}, {"o", c.osName}, {"l", c.language}}));
+    loader->load(sdk::SdkRequest::get(GlobalConfig::GET_AD_DATA_PHP_URL(),
+                                      {{"i", std::to_string(appId)}, {"o", c.osName}, {"l", c.language}}));
 }
 
 void AdManager::listenAdMob() {
     rt::AdMobAds& admob = rt::AdMobAds::instance();
     admob.addEventListener(rt::AdMobAds::FAILED_TO_RECEIVE_AD, this, this, [this](rt::Event& e) {
-        rt::trace("获得google广告失败：" + static_cast<rt::ServiceEvent&>(e).text);
+        rt::traceOutside("获得google广告失败：", static_cast<rt::ServiceEvent&>(e).text);
         dispatchEvent(GET_AD_FAIL);
     });
     admob.addEventListener(rt::AdMobAds::DISMISS_SCREEN, this, this, [this](rt::Event&) { onInterstitialDismissed(); });
@@ -90,11 +90,11 @@ void AdManager::listenAdMob() {
 void AdManager::listenBaidu() {
     rt::BaiduAds& baidu = rt::BaiduAds::instance();
     baidu.addEventListener(rt::BaiduAds::BANNER_FAILED, this, this, [this](rt::Event& e) {
-        rt::trace("获得baidu banner广告失败：" + static_cast<rt::ServiceEvent&>(e).text);
+        rt::traceOutside("获得baidu banner广告失败：", static_cast<rt::ServiceEvent&>(e).text);
         dispatchEvent(GET_AD_FAIL);
     });
     baidu.addEventListener(rt::BaiduAds::INTERSTITIAL_FAILED, this, this, [this](rt::Event& e) {
-        rt::trace("获得baidu全屏广告失败：" + static_cast<rt::ServiceEvent&>(e).text);
+        rt::traceOutside("获得baidu全屏广告失败：", static_cast<rt::ServiceEvent&>(e).text);
         dispatchEvent(GET_AD_FAIL);
     });
     baidu.addEventListener(rt::BaiduAds::INTERSTITIAL_DISMISSED, this, this, [this](rt::Event&) { onInterstitialDismissed(); });
@@ -104,41 +104,13 @@ void AdManager::listenBaidu() {
 
 void AdManager::onInterstitialDismissed() {
     rt::trace("onInterstitialDismissEvent");
-    // Preloading the next one is the rest of the advert service, not needed before a level starts.
-}
-
-void AdManager::cacheInterstitial() {
-    bool baidu;
-    if (hasMix()) {
-        const double admobShare = _admob.interstitialPercent, baiduShare = _baidu.interstitialPercent;
-        // The larger share decides by its own percentage; the smaller is not used.
-        if (admobShare == 0) baidu = true;
-        else if (baiduShare == 0) baidu = false;
-        else if (admobShare >= baiduShare) baidu = !(rt::random() * 100 < admobShare);
-        else baidu = rt::random() * 100 < baiduShare;
-    } else {
-        baidu = _platform == SystemManager::ANDROID && _chinese;
-    }
-    _baiduIsCache = baidu;
-    _admobIsCache = !baidu;
-    if (baidu) {
-        rt::BaiduAds& network = rt::BaiduAds::instance();
-        if (network.isSupported()) network.cacheInterstitial();
-        return;
-    }
-    rt::AdMobAds& network = rt::AdMobAds::instance();
-    if (!network.isSupported()) return;
-    const std::string& unit = hasMix() ? _admob.interstitialKey
-                              : _platform == SystemManager::ANDROID ? _admobAndroidInterstitialId
-                                                                    : _admobIosInterstitialId;
-    network.loadInterstitial(unit, true);
+    if (autoCache) cacheInterstitial();
 }
 
 void AdManager::onMix(const std::string& text) {
     rt::JsonResult r = rt::parseJson(text);
-    if (!r.ok() || !r.value.is_object()) return;
-    auto code = rt::jsonInt(r.value, "errorCode");
-    if (!code) return;
+    auto code = r.ok() ? rt::jsonInt(r.value, "errorCode") : std::nullopt;
+    if (!code) return rt::traceOutside("AdManager: unreadable advert mix: ", text);
     if (*code != 0) {
         _errorCode = int(*code);
         dispatchEvent(GET_DATA_FAIL);
@@ -146,7 +118,7 @@ void AdManager::onMix(const std::string& text) {
     }
     const rt::Json* result = rt::jsonMember(r.value, "result");
     if (!result || !result->is_array() || result->size() < 2 || !(*result)[0].is_object() || !(*result)[1].is_object())
-        return;
+        return rt::traceOutside("AdManager: an advert mix without two records: ", text);
     bool firstIsAdMob = upper(rt::jsonText((*result)[0], "adtype").value_or("")) == "ADMOB";
     _admob = recordOf((*result)[firstIsAdMob ? 0 : 1]);
     _baidu = recordOf((*result)[firstIsAdMob ? 1 : 0]);
@@ -163,8 +135,86 @@ void AdManager::onMix(const std::string& text) {
 }
 
 void AdManager::onMixFailed(const std::string& text) {
-    rt::trace("获得官网广告数据失败：" + text);
+    rt::traceOutside("获得官网广告数据失败：", text);
     dispatchEvent(GET_DATA_FAIL);
+}
+
+bool AdManager::iPad() const { return _platform == SystemManager::IPAD; }
+bool AdManager::chineseAndroid() const { return _platform == SystemManager::ANDROID && _chinese; }
+
+// --- banners -------------------------------------------------------------------------------------------
+
+void AdManager::showBanner(const std::string& type, const std::string& horizontal, const std::string& vertical,
+                           int offsetX, int offsetY) {
+    sdk::AdNetwork network = chineseAndroid() ? sdk::AdNetwork::Baidu : sdk::AdNetwork::AdMob;
+    if (hasMix()) network = sdk::pickNetwork(_admob.bannerPercent, _baidu.bannerPercent);
+    if (network == sdk::AdNetwork::Baidu) {
+        takeDownAdMobBanner();
+        showBaiduBanner(type, horizontal, vertical);
+    } else {
+        takeDownBaiduBanner();
+        showAdMobBanner(type, horizontal, vertical, offsetX, offsetY);
+    }
+}
+
+void AdManager::hideBanner() {
+    takeDownBaiduBanner();
+    takeDownAdMobBanner();
+}
+
+void AdManager::showAdMobBanner(std::string type, const std::string& horizontal, const std::string& vertical,
+                                int offsetX, int offsetY) {
+    rt::AdMobAds& admob = rt::AdMobAds::instance();
+    if (!admob.isSupported()) return;
+    // Only an iPad has room for the wide banners.
+    if (!iPad() && (type == IAB_LEADERBOARD || type == IAB_BANNER)) type = BANNER;
+    admob.showBanner(type, horizontal, vertical, offsetX, offsetY);
+}
+
+void AdManager::showBaiduBanner(std::string type, const std::string& horizontal, const std::string& vertical) {
+    rt::BaiduAds& baidu = rt::BaiduAds::instance();
+    if (!baidu.supportDevice()) return;
+    if (!iPad()) type = BANNER;
+    const char* row = vertical == TOP ? "TOP_" : vertical == CENTER ? "MIDDLE_" : vertical == BOTTOM ? "BOTTOM_" : nullptr;
+    if (!row) return;
+    baidu.showBanner(type, row + horizontal);
+}
+
+void AdManager::takeDownAdMobBanner() {
+    if (rt::AdMobAds::instance().isSupported()) rt::AdMobAds::instance().destroyBanner();
+}
+
+void AdManager::takeDownBaiduBanner() {
+    if (rt::BaiduAds::instance().supportDevice()) rt::BaiduAds::instance().hideBanner();
+}
+
+// --- interstitials -------------------------------------------------------------------------------------
+
+void AdManager::cacheInterstitial() {
+    sdk::AdNetwork network = chineseAndroid() ? sdk::AdNetwork::Baidu : sdk::AdNetwork::AdMob;
+    if (hasMix()) network = sdk::pickNetwork(_admob.interstitialPercent, _baidu.interstitialPercent);
+    _admobIsCache = network == sdk::AdNetwork::AdMob;
+    _baiduIsCache = !_admobIsCache;
+    if (_baiduIsCache) {
+        if (rt::BaiduAds::instance().supportDevice()) rt::BaiduAds::instance().cacheInterstitial();
+        return;
+    }
+    rt::AdMobAds& admob = rt::AdMobAds::instance();
+    if (!admob.isSupported()) return;
+    std::string unit = hasMix()                                ? _admob.interstitialKey
+                       : _platform == SystemManager::ANDROID ? _admobAndroidInterstitialId
+                                                               : _admobIosInterstitialId;
+    admob.loadInterstitial(unit, true);
+}
+
+void AdManager::showInterstitial() {
+    if (_platform == SystemManager::WINDOWS) return;
+    if (_admobIsCache) {
+        rt::AdMobAds& admob = rt::AdMobAds::instance();
+        if (admob.isInterstitialReady()) admob.showInterstitial();
+    } else if (rt::BaiduAds::instance().supportDevice()) {
+        rt::BaiduAds::instance().showInterstitial();
+    }
 }
 
 void AdManager::resetForTests() {

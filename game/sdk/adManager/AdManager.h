@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/core/EventDispatcher.h"
+#include "sdk/adManager/AdMix.h"
 
 class AdManager : public rt::EventDispatcher {
 public:
@@ -33,10 +34,15 @@ public:
               const std::string& admobIosBannerId, const std::string& admobIosInterstitialId,
               const std::string& admobAndroidBannerId, const std::string& admobAndroidInterstitialId);
 
-    // Picks the network of the next interstitial by the mix (or the platform without one), remembers
-    // it and preloads one there. The level scene calls it at every level start.
+    // Shows a banner on one network and takes down the other's. The offsets reach only AdMob.
+    void showBanner(const std::string& type = IAB_LEADERBOARD, const std::string& horizontal = CENTER,
+                    const std::string& vertical = TOP, int offsetX = 0, int offsetY = 0);
+    // Takes the banners of both networks down.
+    void hideBanner();
+    // Picks the network of the next interstitial, remembers it and preloads one there.
     void cacheInterstitial();
-    bool interstitialOnBaidu() const { return _baiduIsCache; }
+    // Shows the interstitial of the remembered network, when it has one.
+    void showInterstitial();
 
     const std::string& platform() const { return _platform; }
     bool chinese() const { return _chinese; }
@@ -44,6 +50,7 @@ public:
     bool hasMix() const { return _errorCode == 0; }
     const NetworkRecord& admobRecord() const { return _admob; }
     const NetworkRecord& baiduRecord() const { return _baidu; }
+    sdk::AdNetwork interstitialNetwork() const { return _admobIsCache ? sdk::AdNetwork::AdMob : sdk::AdNetwork::Baidu; }
 
     static void resetForTests();
 
@@ -53,6 +60,13 @@ private:
     void onMix(const std::string& text);
     void onMixFailed(const std::string& text);
     void onInterstitialDismissed();
+    bool iPad() const;
+    bool chineseAndroid() const;
+    void showAdMobBanner(std::string type, const std::string& horizontal, const std::string& vertical, int offsetX,
+                         int offsetY);
+    void showBaiduBanner(std::string type, const std::string& horizontal, const std::string& vertical);
+    void takeDownAdMobBanner();
+    void takeDownBaiduBanner();
 
     std::string _platform;
     bool _chinese = false;

@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace sql {
 namespace {
@@ -61,22 +66,49 @@ std::optional<std::string> Row::text(const std::string& name) const {
 
 Connection::~Connection() { sqlite3_close_v2(db_); }
 
-std::shared_ptr<Connection> Connection::open(const std::string& path, std::string& error, int* code) {
+namespace {
+// Why a file cannot be opened, in terms the player can act on; empty when nothing is plainly wrong.
+std::string whyNotOpen(const std::string& path, bool readOnly) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return "a folder stands where the file should be";
+        if (!S_ISREG(st.st_mode)) return "it is not a plain file";
+        if (::access(path.c_str(), readOnly ? R_OK : R_OK | W_OK) != 0) return std::strerror(errno);
+        return {};
+    }
+    if (errno != ENOENT) return std::strerror(errno);
+    const size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    if (::stat(dir.c_str(), &st) != 0) return "its folder " + dir + ": " + std::strerror(errno);
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return "its folder " + dir + ": " + std::strerror(errno);
+    return {};
+}
+}  // namespace
+
+std::shared_ptr<Connection> Connection::open(const std::string& path, std::string& error, int* code, bool readOnly) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // URIs are taken only where the game writes them ("file:..." to attach the template read-only).
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_URI;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        std::string why = whyNotOpen(path, readOnly);
+        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        error = path + ": " + (why.empty() ? message : why + " (" + message + ")");
         if (code) *code = rc;
         sqlite3_close_v2(db);
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 0);
+    // Another program (a backup, a viewer) may hold the file for a moment: wait rather than fail.
+    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
     auto conn = std::shared_ptr<Connection>(new Connection(db, path));
+    if (readOnly) return conn;
     // These take effect only on a file that has no tables yet; the template already carries them.
     for (const char* pragma : {"PRAGMA page_size=1024", "PRAGMA auto_vacuum=0", "PRAGMA synchronous=FULL"}) {
         Result r = conn->run(pragma);
         if (!r.ok) {
-            error = r.message;
+            std::string why = whyNotOpen(path, readOnly);
+            error = path + ": " + (why.empty() ? r.message : why + " (" + r.message + ")");
             if (code) *code = r.code;
             return nullptr;
         }
@@ -122,6 +154,29 @@ Result Connection::run(const std::string& text, const Params& params) {
     result.changes = sqlite3_changes(db_);
     result.lastInsertRowId = sqlite3_last_insert_rowid(db_);
     return result;
+}
+
+bool Connection::writable(std::string& reason) {
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        std::string why = whyNotOpen(path_, false);
+        reason = path_ + ": " + (why.empty() ? "the file is open read-only" : why);
+        return false;
+    }
+    // A write rolled back: it needs the journal beside the file, which a read-only folder or a full disk
+    // refuses, where the file's own permissions would not tell.
+    for (const char* step : {"SAVEPOINT kp_probe", "CREATE TABLE kp_probe(x)"}) {
+        Result r = run(step);
+        if (!r.ok) {
+            std::string why = whyNotOpen(path_, false);
+            reason = path_ + ": " + (why.empty() ? r.message : why + " (" + r.message + ")");
+            run("ROLLBACK TO kp_probe");
+            run("RELEASE kp_probe");
+            return false;
+        }
+    }
+    run("ROLLBACK TO kp_probe");
+    run("RELEASE kp_probe");
+    return true;
 }
 
 bool isDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT; }

@@ -16,9 +16,16 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    static constexpr int BUSY_TIMEOUT_MS = 3000;
+
     // Opens in create mode (a missing file is made empty) with page size 1024 and automatic
-    // compaction off for a new file, and full synchronous writes. Null with `error` set on failure.
-    static std::shared_ptr<Connection> open(const std::string& path, std::string& error, int* code = nullptr);
+    // compaction off for a new file, and full synchronous writes; or read-only. A lock held by another
+    // program is waited for up to BUSY_TIMEOUT_MS. Null with `error` set on failure: the file and why.
+    static std::shared_ptr<Connection> open(const std::string& path, std::string& error, int* code = nullptr,
+                                            bool readOnly = false);
+
+    // Whether a write would succeed (tried and rolled back); false with the file and the reason.
+    bool writable(std::string& reason);
 
     Result run(const std::string& text, const Params& params = {});
     const std::string& path() const { return path_; }

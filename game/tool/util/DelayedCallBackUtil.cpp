@@ -4,6 +4,7 @@
 
 #include "core/manager/FrameManager.h"
 #include "core/manager/FrameManagerEvent.h"
+#include "runtime/core/Guard.h"
 #include "tool/util/FieldValue.h"
 
 namespace {
@@ -36,7 +37,8 @@ void DelayedCallBackUtil::onFrame(FrameManagerEvent&) {
     for (auto& e : due) {
         if (!e->owner.alive()) continue;
         auto keepAlive = e->owner.lock();
-        e->doFun();
+        // A call that throws is logged and costs only itself: the other calls due now still run.
+        rt::guarded("delayed call", "", e->doFun);
     }
 }
 

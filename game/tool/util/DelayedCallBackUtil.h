@@ -5,6 +5,12 @@
 //
 // Each call names its owner; a call whose owner has been destroyed by then is skipped, as the event
 // dispatcher skips such listeners. An owner of nullptr owns nothing and is always called.
+//
+// The owner is the object whose death makes the call pointless, not whoever happens to ask: a call that
+// restarts the clock or ends a boss call belongs to the scene that lives on, never to a short-lived view
+// (a tip, a card, an effect) that may be gone by then, which would leave the game stopped for good.
+//
+// A call that throws is logged and dropped; the other calls due on that frame still run.
 #include <functional>
 
 #include "core/base/MyArray.h"

@@ -3,7 +3,8 @@
 // a field applies to it. Whole-number fields take values as ECMAScript's ToInt32 and ToUint32 do: the
 // fraction dropped toward zero, NaN and the infinities give 0, the rest wraps modulo 2^32. A plain cast
 // of such a double is undefined behaviour in C++, so every conversion to a whole number goes through
-// toInt32/toUint32. Header only: the workbook reader uses it without the rest of the game.
+// toInt32/toUint32: also any real the game's own code assigns to an integer field of a record, never a
+// static_cast. Header only: the workbook reader uses it without the rest of the game.
 #include <charconv>
 #include <cmath>
 #include <concepts>

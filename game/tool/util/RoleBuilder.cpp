@@ -27,8 +27,11 @@ public:
 private:
     void onFrame();
 
+    static constexpr int MAX_HELD = 2;
+
     RoleAssetVO::Frames* _list = nullptr;
     int _lastFrame = 0;
+    int _held = 0;
 };
 
 std::set<std::shared_ptr<RoleBake>>& bakes() {
@@ -57,12 +60,15 @@ void RoleBake::stop() {
 
 void RoleBake::onFrame() {
     int frame = clip->currentFrame();
-    // A clip that wrapped or was stopped by its own actions has shown all it will.
+    // A frame held for a render (a bake started early in a frame) is captured once; a clip that wrapped,
+    // or that its own actions stopped, has shown all it will.
+    if (frame == _lastFrame && ++_held <= MAX_HELD) return;
     if (frame <= _lastFrame) {
         record->baked = true;
         return stop();
     }
     _lastFrame = frame;
+    _held = 0;
     std::string label = clip->currentFrameLabel();
     if (!label.empty()) {
         if (auto* list = record->framesOfLabel(label)) _list = list;

@@ -101,4 +101,21 @@ TEST_F(Launches, OnlyANumberAboveZeroAcknowledges) {
     }
 }
 
+TEST_F(Launches, AReplyWithTerminalControlsReachesTheLogEscapedAndCut) {
+    using namespace std::string_literals;
+    const std::string reply = "1\x1b[2J\x1b]0;owned\x07"s + '\0' + "\r\nforged line" + std::string(2000, 'A');
+    LoopbackServer server([&](const HttpRequestSeen&) { return HttpReply{200, reply}; });
+    rt::Settings::set("ANALYSIS_PHP_URL", server.url("/stat"));
+    rt::LogCapture log;
+    launch();
+    std::string line;
+    for (const std::string& l : log.lines())
+        if (l.rfind("统计发送成功：", 0) == 0) line = l;
+    ASSERT_FALSE(line.empty());
+    EXPECT_NE(line.find("1\\x1b[2J\\x1b]0;owned\\x07\\x00\\x0d\\x0aforged line"), std::string::npos) << line;
+    for (char c : line) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "a raw control character reached the log";
+    EXPECT_LT(line.size(), 400u);
+    EXPECT_NE(line.find("more bytes)"), std::string::npos);
+}
+
 }  // namespace

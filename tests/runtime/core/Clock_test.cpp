@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
+#include "runtime/core/FrameHooks.h"
+#include "runtime/core/Log.h"
 #include "runtime/core/Object.h"
 
 namespace {
@@ -54,6 +57,28 @@ TEST_F(ManualClockFixture, LaterRunsOnTheNextDrainNotInsideThePost) {
     EXPECT_EQ(order, (std::vector<int>{1}));
     rt::Later::drain();
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST_F(ManualClockFixture, TimersAndLaterWorkThatThrowCostOnlyThemselves) {
+    rt::LogCapture log;
+    rt::setLogEcho(false);
+    std::vector<int> order;
+    rt::Timers::setTimeout(10, [&] { order.push_back(1); });
+    rt::Timers::setTimeout(10, [] { throw std::runtime_error("timer fault"); });
+    rt::Timers::setTimeout(10, [&] { order.push_back(2); });
+    rt::Later::post([&] { order.push_back(3); });
+    rt::Later::post([] { throw std::logic_error("later fault"); });
+    rt::Later::post([&] { order.push_back(4); });
+    // A hook of a phase that throws leaves the phase's other hooks and the frame's later phases running.
+    auto hook = rt::FrameHooks::add(rt::FramePhase::Input, [] { throw std::runtime_error("hook fault"); });
+    clk->advance(10);
+    rt::FrameHooks::runFrame();
+    rt::FrameHooks::remove(hook);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(log.contains("one-shot timer threw: timer fault"));
+    EXPECT_TRUE(log.contains("work posted for a later frame threw: later fault"));
+    EXPECT_TRUE(log.contains("frame phase hook threw: hook fault"));
+    rt::setLogEcho(true);
 }
 
 }  // namespace

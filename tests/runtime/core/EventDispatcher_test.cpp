@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/core/Log.h"
+
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,3 +108,42 @@ TEST_F(Dispatch, ASnapshotTakenEarlierIsDeliveredAsItWasTaken) {
 }
 
 }  // namespace
+
+TEST_F(Dispatch, AnOwnerNoSharedPtrHoldsDestroyedByAnEarlierHandlerIsNotCalled) {
+    // b is not shared-owned, so the delivery cannot keep it alive: a's handler unsubscribes and
+    // destroys it, and b's turn must find it gone (under ASan, a call would be a use-after-free).
+    auto a = make("a");
+    auto b = std::make_unique<Recorder>(&calls, "b");
+    auto c = make("c");
+    a->sideEffect = [&] {
+        d->removeEventListener("ping", b.get(), &Recorder::onPing);
+        b.reset();
+    };
+    d->addEventListener("ping", a.get(), &Recorder::onPing);
+    d->addEventListener("ping", b.get(), &Recorder::onPing);
+    d->addEventListener("ping", c.get(), &Recorder::onPing);
+    d->dispatchEvent("ping");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
+}
+
+TEST_F(Dispatch, AThrowingListenerCostsOnlyItselfAndIsLogged) {
+    rt::LogCapture log;
+    rt::setLogEcho(false);
+    auto a = make("a"), thrower = make("thrower"), other = make("other"), b = make("b");
+    thrower->sideEffect = [] { throw std::runtime_error("boom"); };
+    other->sideEffect = [] { throw 42; };  // not even an exception type
+    d->addEventListener("ping", a.get(), &Recorder::onPing);
+    d->addEventListener("ping", thrower.get(), &Recorder::onPing);
+    d->addEventListener("ping", other.get(), &Recorder::onPing);
+    d->addEventListener("ping", b.get(), &Recorder::onPing);
+    EXPECT_TRUE(d->dispatchEvent("ping"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "thrower", "other", "b"}));
+    EXPECT_TRUE(log.contains("listener of ping threw: boom"));
+    EXPECT_TRUE(log.contains("listener of ping threw: an exception of an unknown type"));
+    // The same through a snapshot, as the frame event delivers.
+    calls.clear();
+    rt::Event e("ping");
+    d->deliverSnapshot(e, d->snapshotListeners("ping"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "thrower", "other", "b"}));
+    rt::setLogEcho(true);
+}

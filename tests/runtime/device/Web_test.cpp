@@ -70,6 +70,9 @@ struct WebTest : testing::Test {
             for (int i = 0; i < 150'000; ++i) rep.body += char(i * 7 % 256);
             rep.sliceBytes = 30'000;
             rep.pauseMs = 30;
+        } else if (r.target == "/pic-no-length") {
+            rep = route({r.method, "/pic", r.body, r.contentType});
+            rep.sendLength = false;
         } else if (r.target == "/slow") {
             rep.pauseMs = 3000;
             rep.body = "late";
@@ -140,6 +143,35 @@ TEST_F(WebTest, BinaryGetReportsProgressBeforeCompletion) {
     for (size_t i = 1; i < s.progress.size(); ++i) EXPECT_GE(s.progress[i].first, s.progress[i - 1].first);
     EXPECT_EQ(s.progress.back(), std::make_pair(uint64_t(150'000), uint64_t(150'000)));
     EXPECT_EQ(loader->bytesTotal(), 150'000u);
+}
+
+TEST_F(WebTest, AReplyPastItsCapIsDroppedAsAnError) {
+    // Declared too long, sent in slices without a length, and exactly at the cap (which passes).
+    const struct {
+        const char* path;
+        size_t cap;
+        bool passes;
+    } cases[] = {{"/pic", 100'000, false}, {"/pic-no-length", 100'000, false}, {"/pic", 150'000, true}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " cap " + std::to_string(c.cap));
+        auto loader = std::make_shared<WebLoader>();
+        Seen s;
+        s.watch(*loader);
+        WebRequest r = WebRequest::get(server.url(c.path));
+        r.maxBytes = c.cap;
+        loader->load(r);
+        ASSERT_TRUE(frames([&] { return s.ended(); }));
+        if (c.passes) {
+            EXPECT_EQ(s.completes, 1);
+            EXPECT_EQ(loader->data().size(), 150'000u);
+            continue;
+        }
+        EXPECT_EQ(s.completes, 0);
+        ASSERT_EQ(s.errors.size(), 1u);
+        EXPECT_NE(s.errors[0].find("reply too large"), std::string::npos) << s.errors[0];
+        EXPECT_TRUE(loader->data().empty());
+        for (auto& [loaded, total] : s.progress) EXPECT_LE(loaded, c.cap);
+    }
 }
 
 TEST_F(WebTest, FailuresArriveAsErrorEvents) {

@@ -1,3 +1,7 @@
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "DisplayFixture.h"
 #include "runtime/core/Log.h"
 
@@ -179,6 +183,34 @@ TEST_F(DisplayTest, FrameActionsThatJumpBetweenEachOtherEnd) {
     auto mc = rt::MovieClip::create(t);
     mc->gotoAndPlay(2);
     EXPECT_TRUE(log.contains("too deep"));
+    rt::setLogEcho(true);
+}
+
+TEST_F(DisplayTest, FrameActionsAndEnterFrameHandlersThatThrowCostOnlyThemselves) {
+    rt::LogCapture log;
+    rt::setLogEcho(false);
+    std::vector<std::string> ran;
+    auto t = std::make_shared<rt::Timeline>();
+    t->frames.resize(3);
+    t->frames[1].actions = {{K::Script, "", "", false, [&](rt::MovieClip&) { ran.push_back("before"); }},
+                            {K::Script, "", "", false, [](rt::MovieClip&) { throw std::runtime_error("action fault"); }},
+                            {K::Script, "", "", false, [&](rt::MovieClip&) { ran.push_back("after"); }}};
+    auto mc = rt::MovieClip::create(t);
+    mc->setName("fishClip");
+    mc->addFrameScript(3, [](rt::MovieClip&) { throw std::runtime_error("script fault"); });
+    stage().addChild(mc);
+    auto other = std::make_shared<rt::Sprite>();
+    static const int key = 0;
+    int frameEvents = 0;
+    mc->addEventListener(rt::Event::ENTER_FRAME, mc.get(), &key, [](rt::Event&) { throw std::runtime_error("frame fault"); });
+    other->addEventListener(rt::Event::ENTER_FRAME, other.get(), &key, [&](rt::Event&) { ++frameEvents; });
+    frames(3);
+    EXPECT_EQ(ran, (std::vector<std::string>{"before", "after"}));
+    EXPECT_EQ(mc->currentFrame(), 3);  // playback went on
+    EXPECT_EQ(frameEvents, 3);
+    EXPECT_TRUE(log.contains("frame action of clip fishClip threw: action fault"));
+    EXPECT_TRUE(log.contains("frame script of clip fishClip threw: script fault"));
+    EXPECT_EQ(log.count("listener of enterFrame threw: frame fault"), 3u);
     rt::setLogEcho(true);
 }
 

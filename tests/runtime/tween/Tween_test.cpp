@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "TweenFixture.h"
@@ -32,6 +33,21 @@ TEST_F(TweenFixture, ToTweenRunsItsSecondsWithQuadOutAndCompletesOnce) {
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(Tween::count(), 0u);
     EXPECT_FALSE(Tween::isTweening(fish.get()));
+}
+
+TEST_F(TweenFixture, ACallbackThatThrowsCostsOnlyItself) {
+    rt::LogCapture log;
+    rt::setLogEcho(false);
+    auto other = std::make_shared<Fish>();
+    int completions = 0;
+    Tween::to(fish, 0.1, {{"x", 10}}, {.onComplete = [] { throw std::runtime_error("tween fault"); }});
+    Tween::to(other, 0.1, {{"x", 10}}, {.onComplete = [&] { ++completions; }});
+    frames(5);
+    EXPECT_EQ(fish->x, 10);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(Tween::count(), 0u);
+    EXPECT_TRUE(log.contains("tween callback threw: tween fault"));
+    rt::setLogEcho(true);
 }
 
 TEST_F(TweenFixture, DelayedToTweenTakesItsStartWhenItStarts) {

@@ -4,6 +4,7 @@
 #include "tools/packgen/Pack.h"
 #include "tools/packgen/Svg.h"
 #include "tools/packgen/UiArt.h"
+#include "tools/packgen/libraries/CarouselArt.h"
 #include "tools/packgen/libraries/Common.h"
 #include "tools/packgen/libraries/DropArt.h"
 #include "tools/packgen/libraries/LevelArt.h"
@@ -157,6 +158,7 @@ void makeUiSkin(Pack& pack) {
     popMask(lib);
     addWaveArrow(lib);
     addSounds(pack, lib);
+    addSkillCard(lib);
     root(lib);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A sheet into typed records by the column names of its first row. Cells go to fields by their
-// position in the row, not by their column letter: a cell left out of a row shifts the ones after it.
+// position in the row; the reader puts each referenced cell at the column it names (gaps filled with
+// empty cells), so only a row without references can shift its values.
 // Values convert as the record's field table says (int and uint drop the fraction and wrap, real reads
 // a decimal number, text stands as it is).
 //
@@ -60,7 +61,7 @@ public:
 
 private:
     static void logSheet(const ExcelSheet& sheet) {
-        rt::trace("正在解析的EXCEL表单ID和名字：" + std::to_string(sheet.id) + "," + sheet.name);
+        rt::traceOutside("正在解析的EXCEL表单ID和名字：" + std::to_string(sheet.id) + ",", sheet.name);
     }
     // Rows are counted from 1, the header being row 1.
     [[noreturn]] static void fail(const ExcelSheet& sheet, size_t row, const std::string& what) {

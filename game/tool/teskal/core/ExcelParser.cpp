@@ -142,6 +142,25 @@ size_t countChildren(pugi::xml_node n) {
     return count;
 }
 
+// The text of a string item (a shared string's `si`, an inline string's `is`): its direct `t`, or the
+// texts of its rich-text runs (`r`/`t`) joined in order. Phonetic runs (`rPh`) are readings, not text.
+// `rich` tells that runs were joined.
+std::string itemText(const Element& item, bool& rich) {
+    rich = false;
+    std::string text;
+    Element found;
+    for (pugi::xml_node child = item.node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        if (isChild(item, child, "t", found)) {
+            text += found.node.child_value();
+        } else if (isChild(item, child, "r", found)) {
+            rich = true;
+            forEachChild(found, "t", [&](const Element& t) { text += t.node.child_value(); });
+        }
+    }
+    return text;
+}
+
 // Each text once; the cells that use it share it.
 struct SharedStrings {
     std::vector<CellText> text;
@@ -155,8 +174,14 @@ SharedStrings readSharedStrings(ZipEntries& entries) {
     out.text.reserve(countChildren(root.node));
     forEachChild(root, "si", [&](const Element& si) {
         Element t = firstChild(si, "t");
-        out.text.emplace_back(t ? t.node.child_value() : "");
-        out.rich.push_back(!t && firstChild(si, "r"));
+        if (t && !firstChild(si, "r")) {  // the usual plain string, without building a copy
+            out.text.emplace_back(t.node.child_value());
+            out.rich.push_back(false);
+            return;
+        }
+        bool rich = false;
+        out.text.emplace_back(itemText(si, rich));
+        out.rich.push_back(rich);
     });
     return out;
 }
@@ -193,6 +218,38 @@ CellAttributes attributesOf(pugi::xml_node c) {
     return a;
 }
 
+// The column (from 0) a cell reference names: letters A-XFD, then a row number from 1. -1 when the
+// reference is not of that form or lies beyond the last column.
+int columnOfReference(const char* ref) {
+    int col = 0, letters = 0;
+    for (; *ref >= 'A' && *ref <= 'Z'; ++ref) {
+        if (++letters > 3) return -1;
+        col = col * 26 + (*ref - 'A' + 1);
+    }
+    if (letters == 0 || col > ExcelParser::MAX_COLUMNS) return -1;
+    if (*ref < '1' || *ref > '9') return -1;
+    uint32_t row = 0;
+    for (int digits = 0; *ref; ++ref, ++digits) {
+        if (*ref < '0' || *ref > '9' || digits >= 7) return -1;
+        row = row * 10 + static_cast<uint32_t>(*ref - '0');
+    }
+    if (row > ExcelParser::MAX_ROWS) return -1;
+    return col - 1;
+}
+
+std::string columnName(int col) {
+    std::string s;
+    for (++col; col > 0; col = (col - 1) / 26) s.insert(s.begin(), static_cast<char>('A' + (col - 1) % 26));
+    return s;
+}
+
+// Empty cells for the columns from `first` to before `end`, named with the row of the reference after them.
+void fillGap(std::vector<CellVO>& cells, int first, int end, const char* refAfter) {
+    const char* row = refAfter;
+    while (*row >= 'A' && *row <= 'Z') ++row;
+    for (int col = first; col < end; ++col) cells.push_back(CellVO{CellText(columnName(col) + row), {}, {}, {}});
+}
+
 std::vector<RowVO> readWorksheet(ZipEntries& entries, const std::string& name, const SharedStrings& strings,
                                  size_t sheet, ExcelReadNotes* notes) {
     pugi::xml_document doc;
@@ -209,10 +266,31 @@ std::vector<RowVO> readWorksheet(ZipEntries& entries, const std::string& name, c
         // The cells are most of the work: their attributes are read in one pass, which also tells
         // whether they declare a namespace.
         Element cellElement;
+        int column = -1;  // of the cell before
         for (pugi::xml_node c = row.node.first_child(); c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element) continue;
             CellAttributes a = attributesOf(c);
             if (!isChild(row, c, "c", a.declaresNamespace, cellElement)) continue;
+            // A cell stands in the column its reference names; a spreadsheet program leaves empty cells
+            // out, and the gap is filled with empty cells so that later values keep their columns. A cell
+            // without a reference follows the one before it; so does one whose reference cannot be trusted.
+            if (a.r[0] != '\0') {
+                int named = columnOfReference(a.r);
+                if (named > column) {
+                    if (named > column + 1) {
+                        if (notes)
+                            notes->filledGaps.push_back(
+                                {sheet, rows.size() - 1, r.c.size(), static_cast<size_t>(named - column - 1)});
+                        fillGap(r.c, column + 1, named, a.r);
+                    }
+                    column = named;
+                } else {
+                    if (notes) notes->badReferences.push_back({sheet, rows.size() - 1, r.c.size(), 1});
+                    ++column;
+                }
+            } else {
+                ++column;
+            }
             Element v = firstChild(cellElement, "v");
             const char* value = v ? v.node.child_value() : "";
             if (a.t[0] == 's' && a.t[1] == '\0') {
@@ -222,7 +300,12 @@ std::vector<RowVO> readWorksheet(ZipEntries& entries, const std::string& name, c
                                    " is outside the table of " + std::to_string(strings.text.size()));
                 r.c.push_back(CellVO{a.r, a.s, a.t, strings.text[static_cast<size_t>(index)]});
                 if (notes && strings.rich[static_cast<size_t>(index)])
-                    notes->richText.push_back({sheet, rows.size() - 1, r.c.size() - 1});
+                    notes->richText.push_back({sheet, rows.size() - 1, r.c.size() - 1, 1});
+            } else if (std::strcmp(a.t, "inlineStr") == 0) {
+                bool rich = false;
+                Element is = firstChild(cellElement, "is");
+                r.c.push_back(CellVO{a.r, a.s, a.t, is ? CellText(itemText(is, rich)) : CellText()});
+                if (notes && rich) notes->richText.push_back({sheet, rows.size() - 1, r.c.size() - 1, 1});
             } else {
                 r.c.push_back(CellVO{a.r, a.s, a.t, value});
             }
@@ -281,12 +364,19 @@ void ExcelParser::load(const std::string& address) {
 void ExcelParser::onZipCompleted(ZipEvent& e) {
     auto zip = std::move(_zip);  // the walk is done with; this delivery still holds it
     ExcelSheets sheets;
+    ExcelReadNotes notes;
     try {
-        sheets = parse(e.entry);
+        sheets = parse(e.entry, &notes);
     } catch (const std::exception& err) {
-        rt::trace(err.what());
+        rt::traceOutside("", err.what());
         return;
     }
+    // A reference the reader could not trust put its cell after the one before: say where.
+    for (const auto& n : notes.badReferences)
+        rt::traceOutside("Workbook: sheet " + rt::outsideText(sheets[n.sheet].name) + ", row element " + std::to_string(n.row + 1) +
+                             ", cell " + std::to_string(n.cell + 1) + " has the reference \"",
+                         sheets[n.sheet].worksheet[n.row].c[n.cell].r.view(),
+                         "\", which is not valid or not after the cell before; read after the cell before");
     _data = sheets;
     ExcelEvent done(ExcelEvent::COMPLETED, std::move(sheets));
     dispatchEvent(done);

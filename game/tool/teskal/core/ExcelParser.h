@@ -5,6 +5,7 @@
 // (also kept in data()), or the file load's FileLoadEvent "ioError" passed on. A fault inside the archive
 // or its parts sends neither: its message goes to the debug log.
 // read() is the same work done at once on bytes in memory, for tools and tests.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,12 +18,17 @@
 class ZipDecode;
 class FileLoadEvent;
 
-// Where a cell read silently differs from the sheet (xlsxdump's strict check uses these).
+// What the reader made of a sheet that a plain cell-by-cell copy would not show (xlsxdump's strict
+// check reports these; the game logs the references it could not trust).
 struct ExcelReadNotes {
     struct Cell {
         size_t sheet, row, cell;  // positions in the sheet list, the rows and the row's cells
+        size_t count;             // cells from there (filled gaps); 1 otherwise
     };
-    std::vector<Cell> richText;  // shared strings made of rich-text runs, which read as empty
+    std::vector<Cell> richText;       // strings made of rich-text runs, read as their runs' texts joined
+    std::vector<Cell> filledGaps;     // empty cells put where the part left cells out
+    std::vector<Cell> badReferences;  // references not valid, beyond the last column, or not after the
+                                      // cell before: such a cell follows the one before it
 };
 
 struct ExcelReadResult {
@@ -35,6 +41,8 @@ class ExcelParser : public rt::EventDispatcher {
 public:
     static inline const std::string SHARED_STRINGS_PART = "xl/sharedStrings.xml";
     static inline const std::string WORKBOOK_PART = "xl/workbook.xml";
+    static constexpr int MAX_COLUMNS = 16384;   // column XFD
+    static constexpr uint32_t MAX_ROWS = 1048576;
 
     ~ExcelParser() override;
 

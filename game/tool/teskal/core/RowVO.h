@@ -1,6 +1,7 @@
 #pragma once
-// One worksheet row: its cells in the order the part writes them (empty cells are usually left out,
-// so a position here is not a column).
+// One worksheet row: its cells by column. A cell with a reference stands at the column it names, the
+// empty cells a spreadsheet program leaves out filled in as empty; a cell without one (or with one that
+// cannot be trusted) follows the cell before it.
 #include <string>
 #include <vector>
 

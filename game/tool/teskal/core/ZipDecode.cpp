@@ -207,7 +207,7 @@ void ZipDecode::onLoaded(std::string bytes) {
     try {
         entries = walk({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
     } catch (const std::exception& e) {
-        rt::trace(e.what());
+        rt::traceOutside("", e.what());
         return;
     }
     bytes = std::string();  // the buffer goes as soon as the walk ends

@@ -143,5 +143,6 @@ private:
     rt::MovieClipPtr _dizzy;         // BE_ELECTRIC
     rt::MovieClipPtr _vacuumRing;    // the vacuum magic
     rt::TweenPtr _growTween;         // the enlarge magic's
+    bool _formUpGrew = false;        // whether the one-form-up magic in force grew the fish
     double _slowedSpeed = 0, _speedBeforeSlow = 0;  // so the end of the slow gives back the very speed
 };

@@ -226,7 +226,8 @@ void UserView::applyBuff(const std::shared_ptr<BuffVO>& buff) {
             setShadowGhost();
             break;
         case ONE_FORM_UP:
-            if (vo->eatLevel < MAX_BODY_LEVEL) {
+            _formUpGrew = vo->eatLevel < MAX_BODY_LEVEL;
+            if (_formUpGrew) {
                 ++vo->eatLevel;
                 init(vo->userFileURL.value_or(""), vo->eatLevel);
             } else {
@@ -279,7 +280,8 @@ void UserView::undoBuff(const std::shared_ptr<BuffVO>& buff) {
             removeShadowGhost();
             break;
         case ONE_FORM_UP:
-            if (vo->eatLevel > 1) {
+            // A cast at the top form grew nothing, so its end takes nothing away.
+            if (_formUpGrew && vo->eatLevel > 1) {
                 --vo->eatLevel;
                 init(vo->userFileURL.value_or(""), vo->eatLevel);
             }

@@ -1,5 +1,6 @@
 #include "model/proxy/DataCenterProxy.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -231,7 +232,7 @@ TEST_F(DbFixture, ADamagedCopyIsMovedAsideAndReplaced) {
              f.seekp(1024);
              f << std::string(2048, '\x5a');
          }},
-        {"missing table", [](const fs::path& p) { rawRun(p, "DROP TABLE userPass"); }},
+        {"no player table", [](const fs::path& p) { rawRun(p, "DROP TABLE userData"); }},
         {"no player", [](const fs::path& p) { rawRun(p, "DELETE FROM userData"); }},
     };
     for (const auto& c : cases) {
@@ -250,6 +251,97 @@ TEST_F(DbFixture, ADamagedCopyIsMovedAsideAndReplaced) {
         EXPECT_EQ(proxy->userVO()->playTimes, 1);
         restart();
     }
+}
+
+TEST_F(DbFixture, TwoDamagedCopiesInOneSecondAreBothKept) {
+    // The manual clock stands at one second: both copies get the same stamp.
+    std::vector<std::string> contents;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(load());
+        pump();
+        restart();
+        contents.push_back("damaged copy " + std::to_string(round) + std::string(4096, 'x'));
+        std::ofstream(workingPath(), std::ios::trunc) << contents.back();
+        rt::LogCapture log;
+        ASSERT_TRUE(load());
+        // The log says where each went: the second and third under the same stamp, counted on.
+        const std::string suffix = round == 0 ? " and" : "-" + std::to_string(round + 1) + " and";
+        EXPECT_TRUE(log.contains("moved aside as " + (docs / "kelpavor2.db.broken-").string())) << round;
+        EXPECT_TRUE(log.contains(suffix)) << round;
+        restart();
+    }
+    std::vector<std::string> kept;
+    for (auto& e : fs::directory_iterator(docs)) {
+        const std::string n = e.path().filename().string();
+        if (n.find("kelpavor2.db.broken-") != 0) continue;
+        std::ifstream in(e.path());
+        kept.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, contents);
+}
+
+// A copy written by an older version, which lacked a column or a table the game now writes: brought to
+// the template's form at the open, then loaded and saved as any other.
+TEST_F(DbFixture, AnOldSaveIsUpgradedThenSaved) {
+    struct Case {
+        const char* what;
+        std::string old;         // turns the current form into the old one
+        std::string logged;
+        std::string check;       // a query on the upgraded copy
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {"a player column with a default", "ALTER TABLE userData DROP COLUMN getSkillCardGift",
+         "lacked column userData.getSkillCardGift: added", "SELECT getSkillCardGift AS n FROM userData", 0},
+        {"a pet column with a default", "DROP TABLE userPet;"
+                                        "CREATE TABLE userPet (petID INTEGER PRIMARY KEY, createTime TEXT, makeCoinTime TEXT, level INTEGER);"
+                                        "INSERT INTO userPet (petID, createTime, makeCoinTime, level) VALUES (2, 'a', 'a', 4)",
+         "lacked column userPet.makeType: added with the default 1", "SELECT makeType AS n FROM userPet WHERE petID=2", 1},
+        // NOT NULL without a default: the table is rebuilt, each row's value from the template's row.
+        {"a column ALTER TABLE cannot add", "UPDATE userSkill SET skillLevel=2 WHERE skillDisplayID=105;"
+                                           "ALTER TABLE userSkill DROP COLUMN showID",
+         "lacked column userSkill.showID: the table was rebuilt", "SELECT showID * 10 + skillLevel AS n FROM userSkill WHERE skillDisplayID=105", 52},
+        {"a missing table", "DROP TABLE userPass", "lacked table userPass", "SELECT count(*) AS n FROM userPass", 0},
+        {"the magics' table", "DROP TABLE userSkill", "lacked table userSkill", "SELECT count(*) AS n FROM userSkill", 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetFolders();
+        ASSERT_TRUE(load());
+        pump();
+        proxy->userVO()->coin = 4321;
+        ASSERT_TRUE(proxy->saveNow());
+        restart();
+        for (size_t start = 0, end; start < c.old.size(); start = end + 1) {
+            end = std::min(c.old.find(';', start), c.old.size());
+            rawRun(workingPath(), c.old.substr(start, end - start));
+        }
+        rt::LogCapture log;
+        ASSERT_TRUE(load()) << "the old copy should load";
+        EXPECT_TRUE(log.contains(c.logged));
+        EXPECT_FALSE(log.contains("moved aside"));
+        EXPECT_EQ(working(c.check).rows.at(0).integer("n"), c.expected);
+        // Nothing of the player was lost, and saving works again.
+        EXPECT_EQ(proxy->userVO()->coin, 4321);
+        EXPECT_EQ(proxy->userVO()->skillList.length(), 9u);
+        proxy->userVO()->coin = 99;
+        EXPECT_TRUE(proxy->saveNow());
+        EXPECT_EQ(working("select coin from userData").rows.at(0).integer("coin"), 99);
+        restart();
+        rt::LogCapture again;
+        ASSERT_TRUE(load());
+        EXPECT_FALSE(again.contains("lacked"));  // once upgraded, nothing more to do
+        restart();
+    }
+}
+
+TEST_F(DbFixture, AnOpenThatFailsSaysWhichFileAndWhy) {
+    fs::create_directories(workingPath());  // a folder where the copy should be
+    rt::LogCapture log;
+    EXPECT_FALSE(load());
+    EXPECT_TRUE(log.contains("打开数据库失败 " + workingPath().string() + ": a folder stands where the file should be"))
+        << (log.lines().empty() ? "" : log.lines().back());
 }
 
 TEST_F(DbFixture, ALockedDatabaseIsKeptAndLogged) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 #include "model/vo/BuffVO.h"
 #include "model/vo/MonsterVO.h"
@@ -100,3 +101,10 @@ TEST(Records, TablesNameEveryValueField) {
 }
 
 }  // namespace
+
+// Records with an identity cannot be copied by accident: a copied fish keeps its itemID and shares its
+// buffs, a copied player is never saved, a copied magic or level forks what the game reads.
+static_assert(!std::is_copy_constructible_v<MonsterVO> && !std::is_copy_assignable_v<MonsterVO>);
+static_assert(!std::is_copy_constructible_v<UserVO> && !std::is_copy_assignable_v<UserVO>);
+static_assert(!std::is_copy_constructible_v<SkillVO> && !std::is_copy_assignable_v<SkillVO>);
+static_assert(!std::is_copy_constructible_v<PassVO> && !std::is_copy_assignable_v<PassVO>);

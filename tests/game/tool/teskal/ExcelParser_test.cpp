@@ -109,8 +109,8 @@ TEST(ExcelParser, CellValuesByType) {
     ExcelReadNotes notes;
     ExcelSheets s = readOk(b.bytes(), &notes);
     const RowVO& row = s.at(0).worksheet.at(0);
-    EXPECT_EQ(values(row), (std::vector<std::string>{"plain", "", "a & b", "鱼", "2.9", "-1e3", "1", "#DIV/0!",
-                                                     "plainx", "", ""}));
+    EXPECT_EQ(values(row), (std::vector<std::string>{"plain", "rich runs", "a & b", "鱼", "2.9", "-1e3", "1",
+                                                     "#DIV/0!", "plainx", "inline", ""}));
     EXPECT_EQ(row.c[1].r, "B1");
     EXPECT_EQ(row.c[1].s, "3");
     EXPECT_EQ(row.c[1].t, "s");
@@ -118,6 +118,56 @@ TEST(ExcelParser, CellValuesByType) {
     EXPECT_EQ(row.c[10].s, "2");
     ASSERT_EQ(notes.richText.size(), 1u);
     EXPECT_EQ(notes.richText[0].cell, 1u);
+}
+
+TEST(ExcelParser, RunsInlineStringsAndGapsAsASpreadsheetProgramWritesThem) {
+    struct Case {
+        const char* what;
+        std::string strings;  // <si> items
+        std::string row;      // one <row>
+        std::vector<std::string> values;
+        size_t rich, gaps, bad;  // notes
+    };
+    const Case cases[] = {
+        {"runs joined in order", "<si><r><t>吃掉</t></r><r><rPr><b/></rPr><t>3</t></r><r><t>条鱼</t></r></si>",
+         "<c r=\"A1\" t=\"s\"><v>0</v></c>", {"吃掉3条鱼"}, 1, 0, 0},
+        {"phonetic runs are not text", "<si><r><t>鱼</t></r><rPh sb=\"0\" eb=\"1\"><t>yu</t></rPh><phoneticPr fontId=\"1\"/></si>",
+         "<c r=\"A1\" t=\"s\"><v>0</v></c>", {"鱼"}, 1, 0, 0},
+        {"a run keeps its spaces", "<si><r><t xml:space=\"preserve\">a </t></r><r><t>b</t></r></si>",
+         "<c r=\"A1\" t=\"s\"><v>0</v></c>", {"a b"}, 1, 0, 0},
+        {"an empty item", "<si/>", "<c r=\"A1\" t=\"s\"><v>0</v></c>", {""}, 0, 0, 0},
+        {"inline string", "", "<c r=\"A1\" t=\"inlineStr\"><is><t>boss 59</t></is></c>", {"boss 59"}, 0, 0, 0},
+        {"inline string of runs", "", "<c r=\"A1\" t=\"inlineStr\"><is><r><t>x</t></r><r><t>1</t></r></is></c>",
+         {"x1"}, 1, 0, 0},
+        {"inline string without is", "", "<c r=\"A1\" t=\"inlineStr\"/>", {""}, 0, 0, 0},
+        {"a gap keeps later cells in their columns", "",
+         "<c r=\"A1\"><v>59</v></c><c r=\"D1\"><v>6000</v></c><c r=\"E1\"><v>300</v></c>",
+         {"59", "", "", "6000", "300"}, 0, 1, 0},
+        {"a first cell left out", "", "<c r=\"B1\"><v>2</v></c>", {"", "2"}, 0, 1, 0},
+        {"cells without references follow", "", "<c><v>1</v></c><c r=\"C1\"><v>3</v></c><c><v>4</v></c>",
+         {"1", "", "3", "4"}, 0, 1, 0},
+        {"the last column", "", "<c r=\"XFC1\"><v>a</v></c><c r=\"XFD1\"><v>b</v></c>",
+         std::vector<std::string>(16382, ""), 0, 1, 0},
+        {"beyond the last column", "", "<c r=\"A1\"><v>1</v></c><c r=\"XFE1\"><v>2</v></c>", {"1", "2"}, 0, 0, 1},
+        {"a column going back", "", "<c r=\"C1\"><v>3</v></c><c r=\"B1\"><v>2</v></c>", {"", "", "3", "2"}, 0, 1, 1},
+        {"a repeated column", "", "<c r=\"A1\"><v>1</v></c><c r=\"A1\"><v>2</v></c>", {"1", "2"}, 0, 0, 1},
+        {"not a reference", "", "<c r=\"A1\"><v>1</v></c><c r=\"b7\"><v>2</v></c><c r=\"C\"><v>3</v></c>"
+         "<c r=\"D0\"><v>4</v></c><c r=\"E1x\"><v>5</v></c>", {"1", "2", "3", "4", "5"}, 0, 0, 4},
+    };
+    for (const Case& c : cases) {
+        Book b;
+        b.strings = sharedStrings(c.strings);
+        b.sheets = {worksheetXml("<row r=\"1\">" + c.row + "</row>")};
+        ExcelReadNotes notes;
+        ExcelSheets s = readOk(b.bytes(), &notes);
+        ASSERT_EQ(s.size(), 1u) << c.what;
+        std::vector<std::string> expected = c.values;
+        if (expected.size() == 16382) expected.insert(expected.end(), {"a", "b"});
+        EXPECT_EQ(values(s[0].worksheet.at(0)), expected) << c.what;
+        EXPECT_EQ(notes.richText.size(), c.rich) << c.what;
+        EXPECT_EQ(notes.filledGaps.size(), c.gaps) << c.what;
+        EXPECT_EQ(notes.badReferences.size(), c.bad) << c.what;
+    }
 }
 
 TEST(ExcelParser, ChildrenAreFoundByLocalNameInTheirParentsNamespace) {
@@ -202,13 +252,18 @@ TEST(ExcelParser, ReadsAWorkbookSavedByLibreOffice) {
     ASSERT_EQ(s[0].worksheet.size(), 3u);
     EXPECT_EQ(values(s[0].worksheet[0]), (std::vector<std::string>{"displayID", "skillName", "attack1", "price"}));
     EXPECT_EQ(values(s[0].worksheet[1]), (std::vector<std::string>{"101", "加速", "2.5", "10/3"}));
-    // An empty cell is left out and the formula reads its value; the partly bold text is rich text.
-    EXPECT_EQ(values(s[0].worksheet[2]), (std::vector<std::string>{"102", "5", ""}));
-    EXPECT_EQ(s[0].worksheet[2].c[1].r, "C3");
+    // An empty cell is left out of the part and filled again; the formula reads its value; the partly
+    // bold text is rich text, read as its runs joined.
+    EXPECT_EQ(values(s[0].worksheet[2]), (std::vector<std::string>{"102", "", "5", "20/5"}));
+    EXPECT_EQ(s[0].worksheet[2].c[1].r, "B3");
+    EXPECT_EQ(s[0].worksheet[2].c[2].r, "C3");
+    ASSERT_EQ(notes.filledGaps.size(), 1u);
+    EXPECT_EQ(notes.filledGaps[0].cell, 1u);
+    EXPECT_EQ(notes.filledGaps[0].count, 1u);
     EXPECT_EQ(s[1].name, "pass");
     EXPECT_EQ(values(s[1].worksheet[2]), (std::vector<std::string>{"-2.9", "line one\nline two", "0"}));
     // LibreOffice splits mixed Chinese and Latin text into runs by font.
-    EXPECT_EQ(values(s[1].worksheet[1]), (std::vector<std::string>{"0", "", "1"}));
+    EXPECT_EQ(values(s[1].worksheet[1]), (std::vector<std::string>{"0", "吃掉小鱼 & 长大", "1"}));
     EXPECT_EQ(notes.richText.size(), 2u);
 }
 

@@ -71,10 +71,10 @@ TEST_F(XlsxDumpFixture, StrictFindsWhatTheGameWouldReadWrong) {
     Case cases[] = {
         {"short row", "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\"><v>2</v></c></row>",
          "sheet t, row 2: 2 cells where the header has 3"},
-        {"gap", "<row r=\"5\"><c r=\"A5\"><v>1</v></c><c r=\"C5\"><v>3</v></c><c r=\"D5\"><v>4</v></c></row>",
-         "sheet t, row 5: no cell in column B, so C5 and the cells after it are read one column to the left"},
-        {"rich text", "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\" t=\"s\"><v>3</v></c><c r=\"C2\"><v>3</v></c></row>",
-         "sheet t, row 2: cell B2 has mixed formatting, which the game reads as empty text"},
+        {"gap", "<row r=\"5\"><c r=\"A5\"><v>1</v></c><c r=\"D5\"><v>3</v></c></row>",
+         "sheet t, row 5: empty cells filled: B5-C5 left out of the row, read as empty"},
+        {"bad reference", "<row r=\"2\"><c r=\"B2\"><v>1</v></c><c r=\"A2\"><v>2</v></c><c r=\"C2\"><v>3</v></c></row>",
+         "has the reference \"A2\", which is not valid or not after the cell before"},
         {"empty row", "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\"><v>2</v></c><c r=\"C2\"><v>3</v></c></row><row r=\"3\"/>",
          "sheet t, row element 3: empty row (its record would replace the one with key 0)"},
     };
@@ -86,6 +86,13 @@ TEST_F(XlsxDumpFixture, StrictFindsWhatTheGameWouldReadWrong) {
         EXPECT_NE(strict.err.find(c.finding), std::string::npos) << c.what << ": " << strict.err;
         EXPECT_EQ(strict.out, lax.out) << c.what;
     }
+}
+
+TEST_F(XlsxDumpFixture, RichTextIsReadAsItsRunsAndPassesStrict) {
+    DumpRun r = run(workbookWith("<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\" t=\"s\"><v>3</v></c><c r=\"C2\"><v>3</v></c></row>"),
+                    true);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "== t (id 4)\na\tb\tc\n1\txy\t3\n");
 }
 
 TEST_F(XlsxDumpFixture, ARejectedWorkbookFailsWithOneLine) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "core/manager/FrameManagerEvent.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/FrameHooks.h"
+#include "runtime/core/Log.h"
+#include "tool/util/DebugUtil.h"
+#include "tool/util/FieldTable.h"
 
 namespace {
 
@@ -62,6 +66,23 @@ TEST_F(DelayedCalls, DueTogetherFireTogetherInOrderOfAddingThenTheUtilLetsGo) {
     EXPECT_EQ(listening(), 1u);
     frame();  // the first frame that finds the list empty unsubscribes
     EXPECT_EQ(listening(), 0u);
+}
+
+TEST_F(DelayedCalls, ACallThatThrowsIsLoggedAndTheOthersDueThatFrameStillRun) {
+    rt::LogCapture log;
+    rt::setLogEcho(false);
+    DelayedCallBackUtil::add(record("a"), 100, nullptr);
+    DelayedCallBackUtil::add([] { throw FieldError("MonsterVO has no field speeed"); }, 100, nullptr);
+    DelayedCallBackUtil::add([] { DebugUtil::throwError("角色还不在舞台上"); }, 100, nullptr);
+    DelayedCallBackUtil::add(record("b"), 100, nullptr);
+    run(100);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(log.contains("delayed call threw: MonsterVO has no field speeed"));
+    EXPECT_TRUE(log.contains("delayed call threw: 【DebugUtil】：角色还不在舞台上"));
+    // The frame event's other listeners ran too, and the clock goes on.
+    EXPECT_TRUE(FrameManager::running());
+    EXPECT_EQ(DelayedCallBackUtil::funArray.length(), 0u);
+    rt::setLogEcho(true);
 }
 
 TEST_F(DelayedCalls, GameTimeOnlyCountsSoAStopChangesNothingPending) {

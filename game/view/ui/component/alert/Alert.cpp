@@ -2,11 +2,11 @@
 
 #include "tool/manager/SymbolSource.h"
 
-void Alert::showAlert(const std::string& html, rt::DisplayObjectContainer* container, bool showPop, int icon,
+bool Alert::showAlert(const std::string& html, rt::DisplayObjectContainer* container, bool showPop, int icon,
                       const std::string& label1, Action action1, const std::string& label2, Action action2,
                       const std::string& label3, Action action3) {
     auto clip = SymbolSource::makeClip("showTipPanel_mc");
-    if (!clip) return;  // no skin yet: nothing can be shown (the log names the symbol)
+    if (!clip) return false;  // no skin yet: nothing can be shown (the log names the symbol)
     if (showPop) {
         if (!_isPop) _isPop = true;
         else showPop = false;
@@ -15,6 +15,7 @@ void Alert::showAlert(const std::string& html, rt::DisplayObjectContainer* conta
     item->setData(html, container, showPop, icon, label1, std::move(action1), label2, std::move(action2), label3,
                   std::move(action3));
     _alertItemArray.push_back(item);
+    return true;
 }
 
 void Alert::removeAlert() {

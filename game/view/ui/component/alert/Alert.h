@@ -21,7 +21,8 @@ public:
 
     using Action = AlertItem::Action;
 
-    static void showAlert(const std::string& html, rt::DisplayObjectContainer* container, bool showPop = true,
+    // Whether a box was shown: none when the skin lacks the dialog's art (the log names the symbol).
+    static bool showAlert(const std::string& html, rt::DisplayObjectContainer* container, bool showPop = true,
                           int icon = -1, const std::string& label1 = "", Action action1 = nullptr,
                           const std::string& label2 = "", Action action2 = nullptr, const std::string& label3 = "",
                           Action action3 = nullptr);

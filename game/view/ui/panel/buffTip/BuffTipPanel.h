@@ -1,16 +1,19 @@
 #pragma once
-// The row of buff icons under the HUD. Until it is drawn it records what it is asked, one line a call
-// ("addBuff 1009", "clearBuffs"), and keeps the ids it would show.
+// The row of buff icons shown with the head-up display: the panel around its skin clip. Until it is
+// drawn it records what it is asked, one line a call ("addBuff 1009", "clearBuffs"), and keeps the
+// buffs it would show.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "runtime/core/EventDispatcher.h"
+#include "view/ui/panel/BasePanel.h"
 
 class BuffVO;
 
-class BuffTipPanel : public rt::EventDispatcher {
+class BuffTipPanel : public BasePanel {
 public:
+    explicit BuffTipPanel(const rt::MovieClipPtr& clip) { init(clip); }
+
     void addBuff(const std::shared_ptr<BuffVO>& buff);
     void clearBuffs();
     void clearDeBuffs();

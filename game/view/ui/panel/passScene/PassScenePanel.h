@@ -1,13 +1,13 @@
 #pragma once
-// The in-level HUD. Until its screen is drawn it records what the level scene asks of it, one line a
-// call ("setTime 60", "setProgress 12 120"), and keeps the last time and progress for whoever looks;
-// the score texts fly to a fixed point at the top centre.
+// The in-level head-up display: the panel around its skin clip. Until its screen is drawn it records
+// what the level scene asks of it, one line a call ("setTime 60", "setProgress 12 120"), and keeps the
+// last time and progress for whoever looks; the score texts fly to a fixed point at the top centre.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "runtime/core/EventDispatcher.h"
+#include "view/ui/panel/BasePanel.h"
 
 class PassVO;
 class SkillVO;
@@ -15,8 +15,10 @@ namespace rt {
 class DisplayObject;
 }
 
-class PassScenePanel : public rt::EventDispatcher {
+class PassScenePanel : public BasePanel {
 public:
+    explicit PassScenePanel(const rt::MovieClipPtr& clip) { init(clip); }
+
     static constexpr int32_t PROGRESS_POINT_X = 512;
     static constexpr int32_t PROGRESS_POINT_Y = 40;
 

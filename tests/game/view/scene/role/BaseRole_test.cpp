@@ -43,6 +43,33 @@ TEST_F(BaseRoleTest, FramesGoToTheListOfTheNearestLabelBeforeThem) {
     EXPECT_EQ(RoleBuilder::bakingCount(), 0u);
 }
 
+TEST_F(BaseRoleTest, ABakeStartedOutsideALoadCapturesEveryFrameOnceAndAStoppedClipEndsIt) {
+    auto url = putRole("mixed", MIXED);
+    auto loader = std::make_shared<MyLoader>();
+    ASSERT_EQ(loadAll(loader, url).events.back(), "complete");
+    auto mc = loader->contentAs<rt::MovieClip>()->getChildByNameAs<rt::MovieClip>("mc");
+    RoleBuilder::build(url, mc, 1);
+    RoleBuilder::build(url, mc, 1);  // cached: nothing more
+    auto rec = bakeDone(url);
+    ASSERT_TRUE(rec->baked);
+    EXPECT_EQ(widthsOf(rec->moveBitmapDataArray), (std::vector<int>{101, 102, 105}));
+    EXPECT_EQ(widthsOf(rec->turnToRightBitmapDataArray), (std::vector<int>{107}));
+    EXPECT_FALSE(mc->parent());
+
+    // A clip that stops itself on its second frame is finished there, not waited on for ever.
+    auto again = std::make_shared<MyLoader>();
+    ASSERT_EQ(loadAll(again, url).events.back(), "complete");
+    auto stopping = again->contentAs<rt::MovieClip>()->getChildByNameAs<rt::MovieClip>("mc");
+    stopping->addFrameScript(2, [](rt::MovieClip& c) { c.stop(); });
+    RoleBuilder::build(url, stopping, 3);
+    frames(10);
+    auto stoppedRec = RoleBuilder::getBitmapData(url, 3);
+    ASSERT_TRUE(stoppedRec);
+    EXPECT_TRUE(stoppedRec->baked);
+    EXPECT_EQ(stoppedRec->moveBitmapDataArray.size(), 2u);
+    EXPECT_EQ(RoleBuilder::bakingCount(), 0u);
+}
+
 TEST_F(BaseRoleTest, TheRecordMeasuresTheFirstFrameAndTheMouthAtTheBakeScale) {
     auto url = putRole("mixed", MIXED);
     auto r = role(url, 1.7);

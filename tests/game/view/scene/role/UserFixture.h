@@ -56,7 +56,7 @@ struct UserTest : RoleTest {
         scene->bgLayer->setBitmapData(std::make_shared<rt::BitmapData>(rt::Stage::WIDTH, rt::Stage::HEIGHT, false, 0xFF1C6EA4));
         ViewManager::passSceneView = scene;
         rt::stage().addChild(scene);
-        aim = std::make_shared<AimingCirclePanel>();
+        aim = std::make_shared<AimingCirclePanel>(std::make_shared<rt::MovieClip>());
         ViewManager::aimingCirclePanel = aim;
         url = putRole("player", {{"move", 100}, {"", 100}, {"attack", 100}, {"attacked", 100}, {"turnToRight", 100},
                                  {"turnToLeft", 100}});

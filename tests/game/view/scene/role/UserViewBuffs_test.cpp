@@ -88,6 +88,9 @@ TEST_F(UserBuffs, OneFormUpGrowsAndShrinksBackAtItsEnd) {
     view->addBuffOfVO(timed(103, -1, 1));
     EXPECT_EQ(vo->eatLevel, 3);
     EXPECT_EQ(TextTipManager::container->numChildren(), before + 1);
+    // ... and its end leaves the top form in place.
+    view->removeBuffOfType(103);
+    EXPECT_EQ(vo->eatLevel, 3);
     TextTipManager::resetForTests();
 }
 
