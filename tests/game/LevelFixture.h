@@ -81,9 +81,6 @@ protected:
     long countOf(int32_t displayID) const {
         return std::count_if(fish().begin(), fish().end(), [&](auto& f) { return f->vo->displayID == displayID; });
     }
-    bool hudSaid(const std::string& line) const {
-        return std::find(hud->calls().begin(), hud->calls().end(), line) != hud->calls().end();
-    }
 
     // The stage drawn on the CPU into the build tree's screens/ folder.
     void screenshot(const std::string& name) {

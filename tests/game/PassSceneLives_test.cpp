@@ -52,7 +52,7 @@ TEST_F(LivesFixture, ADeathHidesAndParksThePlayerAndTheHudsReliveBringsItBackWhe
     EXPECT_EQ(player->x(), PassSceneView::DIE_X);
     EXPECT_TRUE(player->searchBuffOf(BuffVO::IS_DIE));
     EXPECT_EQ(player->vo->currentHP, UserVO::INIT_HP - 1);
-    EXPECT_TRUE(hudSaid("loseHP"));
+    EXPECT_EQ(hud->hearts().size(), size_t(UserVO::INIT_HP - 1));
     EXPECT_TRUE(FrameManager::running());
     // The relive comes 2.6 s of game time later, at the spot of the death, three seconds invincible.
     ASSERT_TRUE(runUntil([this] { return player->visible(); }, 200));
@@ -86,7 +86,7 @@ TEST_F(LivesFixture, TheLastHeartOpensTheOfferAndGoldOrTheNoviceRuleBuysAllHeart
             EXPECT_TRUE(FrameManager::running());
             EXPECT_EQ(player->vo->currentHP, UserVO::INIT_HP);
             EXPECT_EQ(player->vo->money, c.goldAfter);
-            EXPECT_TRUE(hudSaid("createInitHpIcon"));
+            EXPECT_EQ(hud->hearts().size(), size_t(UserVO::INIT_HP));
             ASSERT_TRUE(runUntil([this] { return player->visible(); }, 200));
         } else {
             // Refused: "悲剧" goes back to the offer, whose "放弃" leaves the level.
@@ -164,7 +164,6 @@ TEST_F(LivesFixture, TheGateRefusesInItsOrderAndAnAcceptedCastSpendsACard) {
     ASSERT_TRUE(scene->userDoSkill(101));
     EXPECT_EQ(speed->num, 2);
     EXPECT_TRUE(player->searchBuffOf(101));
-    EXPECT_TRUE(hudSaid("doSkill 101 2"));
     EXPECT_EQ(scene->skillArray().size(), 1u);
     EXPECT_FALSE(scene->userDoSkill(101));  // within 500 ms, no tip
     EXPECT_EQ(speed->num, 2);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
+#include "view/ui/component/BuffIcon.h"
+#include "view/ui/panel/buffTip/BuffTipPanel.h"
 #include "core/manager/ModelManager.h"
 #include "core/base/MyBitmap.h"
 #include "model/proxy/ConfigProxy.h"
@@ -32,12 +34,13 @@ TEST_F(LevelFixture, TheEntranceSetsUpTheFieldThePlayerAndTheLevelEvents) {
     EXPECT_TRUE(scene->bgLayer->bitmapData());
     // The girl by default, on a save without a role; the HUD and the spawner told in order.
     EXPECT_EQ(player->vo->sex, 0);
-    EXPECT_EQ(hud->calls().front(), "setTime " + std::to_string(row.maxTime));
-    EXPECT_TRUE(hudSaid("setPassVO 1 101"));
+    EXPECT_EQ(hud->shownTime(), row.maxTime);
+    EXPECT_EQ(hud->passVO(), scene->passVO);
     EXPECT_EQ(AIManager::dropAI->calls(), (std::vector<std::string>{"setData 1", "startAI"}));
     EXPECT_EQ(player->vo->state, UserVO::STATE_IN_PASS);
     EXPECT_EQ(player->vo->currentHP, UserVO::INIT_HP);
-    EXPECT_EQ(ViewManager::buffTipPanel->calls(), (std::vector<std::string>{"addBuff 1009"}));
+    ASSERT_EQ(ViewManager::buffTipPanel->icons().size(), 1u);
+    EXPECT_EQ(ViewManager::buffTipPanel->icons()[0]->vo->displayID, BuffVO::INVINCIBLE);
     // The player swims down from above the field; the entrance holds it still, then lets it go.
     EXPECT_EQ(player->x(), 750);
     EXPECT_EQ(player->y(), -300);
@@ -86,7 +89,7 @@ TEST_F(LevelFixture, GrowthByHalfOpenRangesAndAWinAtAnyBodyLevel) {
     f->vo->score = 1;
     scene->userEatMonster(f);
     EXPECT_EQ(player->vo->eatLevel, 1);
-    EXPECT_FALSE(hudSaid("setProgressLevel 2"));
+    EXPECT_FALSE(hud->headLit(1));
     // The total wins at body level 1, the bar set full.
     f = fish().front();
     f->vo->score = row.totalScore - player->vo->curScore;
@@ -94,7 +97,7 @@ TEST_F(LevelFixture, GrowthByHalfOpenRangesAndAWinAtAnyBodyLevel) {
     scene->userEatMonster(f);
     EXPECT_EQ(scene->outcome().result, Outcome::WON);
     EXPECT_EQ(player->vo->eatLevel, 1);
-    EXPECT_TRUE(hudSaid("setProgress " + std::to_string(row.totalScore) + " " + std::to_string(row.totalScore)));
+    EXPECT_EQ(hud->barTargetWidth(), hud->barInitWidth());
     EXPECT_FALSE(scene->levelRunning());
     EXPECT_GT(before, 0u);
     EXPECT_TRUE(fish().empty());
@@ -111,17 +114,13 @@ TEST_F(LevelFixture, GrowingThroughBothLevelsTellsTheHudAndChangesTheMusic) {
     scene->userEatMonster(f);
     EXPECT_EQ(player->vo->eatLevel, 2);
     EXPECT_EQ(player->vo->viewScale, UserVO::BODY2);
-    EXPECT_TRUE(hudSaid("setProgressLevel 2"));
+    EXPECT_TRUE(hud->headLit(1));
     f = fish().front();
     f->vo->score = row.score2 - player->vo->curScore;
     scene->userEatMonster(f);
     EXPECT_EQ(player->vo->eatLevel, 3);
     EXPECT_EQ(SoundManager::bgSoundURL, "sound/passMap/changeBig.mp3");
-    auto& c = hud->calls();
-    auto three = std::find(c.begin(), c.end(), "setProgressLevel 3");
-    ASSERT_NE(three, c.end());
-    EXPECT_EQ(*(three - 1), "setProgressLevel 2");
-    EXPECT_EQ(*(three - 2), "setProgressLevel 1");
+    EXPECT_TRUE(hud->headLit(0) && hud->headLit(1) && hud->headLit(2));
     // Level-3 fish flee fast from a level-3 player.
     for (auto& m : fish()) {
         if (m->vo->level == 3 && m->vo->monsterView > 0) {
@@ -277,7 +276,7 @@ TEST_F(LevelFixture, TheCameraClampsThePlayerAndLeavingTheSceneSavesAndDetaches)
     EXPECT_FALSE(scene->parent());
     EXPECT_EQ(player->vo->state, UserVO::STATE_IN_HOME);
     EXPECT_FALSE(player->parent());
-    EXPECT_EQ(ViewManager::buffTipPanel->calls().back(), "clearDeBuffs");
+    EXPECT_TRUE(ViewManager::buffTipPanel->icons().empty());
 }
 
 }  // namespace

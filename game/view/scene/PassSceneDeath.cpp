@@ -14,6 +14,7 @@
 #include "view/scene/role/UserViewEvent.h"
 #include "view/ui/panel/buffTip/BuffTipPanel.h"
 #include "view/ui/panel/passScene/PassScenePanel.h"
+#include "view/ui/panel/passScene/PassScenePanelEvent.h"
 
 namespace {
 constexpr int32_t INVINCIBLE_MS = 3000;
@@ -89,7 +90,7 @@ void PassSceneView::userLoseHP() {
     // 4.
     userView->removeEventListener(UserViewEvent::USER_MOVING, this, &PassSceneView::userMovingHandler);
     if (hud && !_listeningRelive) {
-        hud->addEventListener(PassScenePanel::USER_RELIVE, this, &PassSceneView::hpRelive);
+        hud->addEventListener(PassScenePanelEvent::USER_RELIVE, this, &PassSceneView::hpRelive);
         _listeningRelive = true;
     }
     // 5.

@@ -22,6 +22,7 @@
 #include "view/ui/component/MovieTalkTipView.h"
 #include "view/ui/panel/buffTip/BuffTipPanel.h"
 #include "view/ui/panel/passScene/PassScenePanel.h"
+#include "view/ui/panel/passScene/PassScenePanelEvent.h"
 
 void PassSceneView::passWin() {
     const double time = FrameManager::curTime() - passVO->startTime;
@@ -53,7 +54,7 @@ void PassSceneView::endGame() {
     clock->removeEventListener(FrameManagerEvent::ON_FRAME, this, &PassSceneView::enterFrameCreateMonster);
     clock->removeEventListener(FrameManagerEvent::ON_FRAME, this, &PassSceneView::enterFrameCreateBigMonster);
     _bigReleasing = false;
-    if (auto& hud = ViewManager::passScenePanel) hud->removeEventListener(PassScenePanel::USER_RELIVE, this, &PassSceneView::hpRelive);
+    if (auto& hud = ViewManager::passScenePanel) hud->removeEventListener(PassScenePanelEvent::USER_RELIVE, this, &PassSceneView::hpRelive);
     _listeningRelive = false;
     // 6.
     removeAllItem();

@@ -7,6 +7,7 @@
 #include "tools/packgen/libraries/CarouselArt.h"
 #include "tools/packgen/libraries/Common.h"
 #include "tools/packgen/libraries/DropArt.h"
+#include "tools/packgen/libraries/HudArt.h"
 #include "tools/packgen/libraries/LevelArt.h"
 #include "tools/packgen/libraries/StatusArt.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr double BAR_WIDTH = 285, BAR_HEIGHT = 24;  // a full bar is 285 px: the game sets mask_mc's width
 constexpr uint32_t SLOT = 0x0b2f55;
+constexpr double JOYSTICK_X = 130, JOYSTICK_Y = 630;
 
 // The panels of the shell in the order the shell makes them. Empty until their screens are drawn:
 // a screen's art goes into its entry here.
@@ -129,8 +131,9 @@ void popMask(Library& lib) {
 // A panel's clip. Each screen's art goes here as it is drawn, one branch per panel; the others stay an
 // empty frame for their panels to find.
 Clip panel(Library& lib, const std::string& name) {
-    (void)lib;
-    (void)name;
+    if (name == "passScenePanel_mc") return hudPanel(lib);
+    if (name == "aimingCirclePanel_mc") return joystickPanel(lib);
+    // The buff row has no children: they would widen its centring.
     return Clip().frame(Json::array());
 }
 
@@ -140,7 +143,9 @@ void root(Library& lib) {
     for (const char* p : PANELS) {
         lib.clip(p, panel(lib, p));
         r.child(p, p);
-        place.push_back({{"child", p}});
+        // The joystick low left, clear of the magic bar and of the mini button at (980, 700).
+        if (std::string(p) == "aimingCirclePanel_mc") place.push_back({{"child", p}, {"x", JOYSTICK_X}, {"y", JOYSTICK_Y}});
+        else place.push_back({{"child", p}});
     }
     r.frame(place);
     lib.root(r);

@@ -414,3 +414,30 @@ TEST_F(DbFixture, KilledMidSaveTheFileHoldsTheLastOrTheNextValue) {
 }
 
 }  // namespace
+
+TEST_F(DbFixture, BoughtCardsAndTheSpentShellsAreStoredTogetherOrNotAtAll) {
+    ASSERT_TRUE(load());
+    auto user = proxy->userVO();
+    auto skill = user->skillList.proxyArray.at(0);
+    const std::string where = " where skillDisplayID=" + std::to_string(skill->displayID);
+    auto storedShells = [this] { return working("select coin from userData").rows.at(0).integer("coin"); };
+    user->coin = 50;
+    const int cards = skill->num;
+    ASSERT_TRUE(proxy->buySkillCards(skill, 30, 2));
+    // Both in memory and on file at once, before any save of the row.
+    EXPECT_EQ(user->coin, 20);
+    EXPECT_EQ(skill->num, cards + 2);
+    EXPECT_EQ(storedShells(), 20);
+    EXPECT_EQ(working("select num from userSkill" + where).rows.at(0).integer("num"), cards + 2);
+    // A price the record no longer holds is refused and changes nothing.
+    EXPECT_FALSE(proxy->buySkillCards(skill, 30, 2));
+    EXPECT_EQ(user->coin, 20);
+    EXPECT_EQ(skill->num, cards + 2);
+    // A write that fails inside the transaction leaves file and memory as they were.
+    working("create trigger refuse before update on userSkill begin select raise(abort, 'refused'); end");
+    EXPECT_FALSE(proxy->buySkillCards(skill, 10, 1));
+    EXPECT_EQ(user->coin, 20);
+    EXPECT_EQ(skill->num, cards + 2);
+    EXPECT_EQ(storedShells(), 20);
+    EXPECT_EQ(working("select num from userSkill" + where).rows.at(0).integer("num"), cards + 2);
+}
