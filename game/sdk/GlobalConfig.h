@@ -12,6 +12,9 @@ public:
     static std::string GET_AD_DATA_PHP_URL() { return rt::Settings::get("GET_AD_DATA_PHP_URL"); }
     static std::string ANALYSIS_PHP_URL() { return rt::Settings::get("ANALYSIS_PHP_URL"); }
     static std::string HOMEPAGE_URL() { return rt::Settings::get("HOMEPAGE_URL"); }
+    // The game's download pages, named at the end of a shared boast.
+    static std::string ANDROID_DOWNLOAD_URL() { return rt::Settings::get("ANDROID_DOWNLOAD_URL"); }
+    static std::string IOS_DOWNLOAD_URL() { return rt::Settings::get("IOS_DOWNLOAD_URL"); }
 
     // Service keys, by the names of their settings.
     static inline const std::string ANALYTICS_APP_KEY = "ANALYTICS_APP_KEY";

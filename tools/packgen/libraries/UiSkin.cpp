@@ -6,6 +6,7 @@
 #include "tools/packgen/UiArt.h"
 #include "tools/packgen/libraries/CarouselArt.h"
 #include "tools/packgen/libraries/Common.h"
+#include "tools/packgen/libraries/DialogArt.h"
 #include "tools/packgen/libraries/DropArt.h"
 #include "tools/packgen/libraries/HudArt.h"
 #include "tools/packgen/libraries/LevelArt.h"
@@ -130,22 +131,23 @@ void popMask(Library& lib) {
 
 // A panel's clip. Each screen's art goes here as it is drawn, one branch per panel; the others stay an
 // empty frame for their panels to find.
-Clip panel(Library& lib, const std::string& name) {
+Clip panel(Pack& pack, Library& lib, const std::string& name) {
     if (name == "passScenePanel_mc") return hudPanel(lib);
     if (name == "aimingCirclePanel_mc") return joystickPanel(lib);
+    if (Clip dialog; dialogPanel(pack, lib, name, dialog)) return dialog;
     // The buff row has no children: they would widen its centring.
     return Clip().frame(Json::array());
 }
 
-void root(Library& lib) {
+void root(Pack& pack, Library& lib) {
     Clip r;
     Json place = Json::array();
     for (const char* p : PANELS) {
-        lib.clip(p, panel(lib, p));
+        lib.clip(p, panel(pack, lib, p));
         r.child(p, p);
         // The joystick low left, clear of the magic bar and of the mini button at (980, 700).
         if (std::string(p) == "aimingCirclePanel_mc") place.push_back({{"child", p}, {"x", JOYSTICK_X}, {"y", JOYSTICK_Y}});
-        else place.push_back({{"child", p}});
+        else place.push_back(dialogPlacement(p));
     }
     r.frame(place);
     lib.root(r);
@@ -164,7 +166,7 @@ void makeUiSkin(Pack& pack) {
     addWaveArrow(lib);
     addSounds(pack, lib);
     addSkillCard(lib);
-    root(lib);
+    root(pack, lib);
 }
 
 }  // namespace pack

@@ -1,0 +1,133 @@
+#pragma once
+// The in-level panels on the generated skin: its root on the stage and made into the shell's panels in
+// the level's mode, the global asset library beside it, a fresh player record, the SDK's stand-ins
+// fresh and a documents folder of the test's own. The manual clock steps display frames; the game clock
+// runs unless a test stops it, as a caller of a dialog does.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/manager/FrameManager.h"
+#include "core/manager/ModelManager.h"
+#include "core/manager/ViewManager.h"
+#include "game/view/ui/component/StandInSkin.h"
+#include "model/proxy/ConfigProxy.h"
+#include "model/proxy/DataCenterProxy.h"
+#include "model/vo/UserVO.h"
+#include "runtime/assets/Library.h"
+#include "runtime/assets/Picture.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/assets/Symbols.h"
+#include "runtime/device/Device.h"
+#include "runtime/device/Folders.h"
+#include "runtime/device/Settings.h"
+#include "runtime/device/services/AdMobAds.h"
+#include "runtime/device/services/BaiduAds.h"
+#include "runtime/device/services/ShareSheet.h"
+#include "sdk/ShareManager.h"
+#include "sdk/SystemManager.h"
+#include "sdk/UMAnalyticsManager.h"
+#include "sdk/adManager/AdManager.h"
+#include "tool/util/DelayedCallBackUtil.h"
+#include "view/ui/MainUI.h"
+#include "view/ui/panel/BasePanel.h"
+#include "view/ui/panel/SceneLinks.h"
+
+namespace dialogtest {
+
+inline std::string readAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+struct DialogTest : standin::ToolkitTest {
+    rt::MovieClipPtr root;
+    std::shared_ptr<MainUI> ui = std::make_shared<MainUI>();
+    std::shared_ptr<UserVO> user = std::make_shared<UserVO>();
+    std::filesystem::path docs;
+    int moneyUpdates = 0;
+
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        static int counter = 0;
+        docs = std::filesystem::temp_directory_path() /
+               ("kp_dialogs_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::create_directories(docs);
+        rt::Folders::setDataDir(docs);
+        resetServices();
+        SymbolSource::resetForTests();  // the generated pack's symbols
+        rt::Symbols::resetForTests();
+        rt::LibraryPtr skin;
+        for (const char* name : {"uiSkin", "globalAsset"}) {
+            std::string error;
+            auto lib =
+                rt::Library::read(name, readAll(rt::Folders::appDir() / (std::string(name) + ".kpa")), error);
+            ASSERT_TRUE(lib) << name << ": " << error;
+            rt::Symbols::add(lib);
+            if (!skin) skin = lib;
+        }
+        root = skin->makeRoot();
+        stage().addChild(root);
+        ui->setSkin(root);
+        MainUI::setPassMode();
+        ModelManager::dataCenterProxy()->userVO(user);
+        SceneLinks::updateMoney = [this] { ++moneyUpdates; };
+        FrameManager::start();
+    }
+    void TearDown() override {
+        ViewManager::releaseAll();
+        MainUI::resetForTests();
+        SceneLinks::resetForTests();
+        ModelManager::dataCenterProxy()->userVO(std::make_shared<UserVO>());
+        ModelManager::configProxy()->passConfigDic.clear();
+        resetServices();
+        ToolkitTest::TearDown();
+        rt::Symbols::resetForTests();
+        std::error_code ec;
+        std::filesystem::remove_all(docs, ec);
+    }
+    static void resetServices() {
+        DelayedCallBackUtil::resetForTests();
+        ShareManager::resetForTests();
+        AdManager::resetForTests();
+        SystemManager::resetForTests();
+        UMAnalyticsManager::instance().resetForTests();
+        rt::AdMobAds::resetForTests();
+        rt::BaiduAds::resetForTests();
+        rt::ShareSheet::resetForTests();
+        rt::Settings::resetForTests();
+    }
+    // The sea picture behind the dialogs, standing in for the level.
+    void seaBehind() {
+        std::string error;
+        auto sea = rt::decodePicture(readAll(rt::Folders::appDir() / "KelpavorMain_BgImg.jpg"), error);
+        ASSERT_TRUE(sea) << error;
+        stage().addChildAt(std::make_shared<rt::Bitmap>(sea), 0);
+    }
+    // A tap in the middle of what a child covers on the stage.
+    void tapOn(const rt::DisplayObjectPtr& o) {
+        ASSERT_TRUE(o);
+        ToolkitTest::tapOn(*o);
+    }
+    // Taps the newest alert's shown button of that label.
+    void answerAlert(const std::string& label) {
+        ASSERT_FALSE(Alert::items().empty());
+        frames(1);
+        const auto& box = *Alert::items().back();
+        for (const auto& b : {box.leftBtn_mc, box.middleBtn_mc, box.rightBtn_mc}) {
+            auto text = b->getChildByNameAs<rt::TextField>("text_txt");
+            if (b->visible() && text && text->text() == label) {
+                ToolkitTest::tapOn(*b->getChildByName("bg_mc"));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << label;
+    }
+    bool attached(const BasePanel& p) const { return p.mc() && p.mc()->stage(); }
+};
+
+}  // namespace dialogtest
