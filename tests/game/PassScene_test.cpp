@@ -144,6 +144,11 @@ TEST_F(LevelFixture, OnLevelZeroTheTopRangeTransformsAtOnceAndThatFishIsNotRepla
     const long before = countOf(kind);
     f->vo->score = 1;
     scene->userEatMonster(f);
+    // Its panel holds the clock until the free transform is taken.
+    EXPECT_FALSE(FrameManager::running());
+    EXPECT_EQ(player->vo->eatLevel, 2);
+    declineStartOffer();
+    EXPECT_TRUE(FrameManager::running());
     EXPECT_EQ(player->vo->eatLevel, 3);
     EXPECT_EQ(countOf(kind), before - 1);
     EXPECT_EQ(scene->scoreTipCount(), 0u);

@@ -56,6 +56,7 @@ void PassSceneView::endGame() {
     _bigReleasing = false;
     if (auto& hud = ViewManager::passScenePanel) hud->removeEventListener(PassScenePanelEvent::USER_RELIVE, this, &PassSceneView::hpRelive);
     _listeningRelive = false;
+    removeOfferListeners();
     // 6.
     removeAllItem();
 }

@@ -186,9 +186,8 @@ void PassSceneView::userEatMonster(const std::shared_ptr<MonsterView>& m) {
             growUp();
         } else if (growth == PassSceneRules::Growth::TO_LEVEL3) {
             if (passVO->itemID == 0) {
-                // The free transform: until its panel exists it is taken at once. This bite ends here.
-                removeAllScoreTip();
-                changeLevel3();
+                // The free transform's panel holds the clock. This bite ends here.
+                showFreeTransform();
                 removeMonster(m);
                 return;
             }

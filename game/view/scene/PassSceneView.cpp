@@ -182,9 +182,6 @@ void PassSceneView::startPlay() {
     clock->addEventListener(FrameManagerEvent::ON_FRAME, this, &PassSceneView::enterFrameCreateMonster);
 }
 
-// The offers come with their panels: until then every level opens as if the transform card was
-// declined, showing the first fish to hunt, and play goes straight on.
-void PassSceneView::startOffer() { showMonsterKind(0); }
 
 void PassSceneView::showMonsterKind(size_t kind) {
     if (!userView || !passVO || kind >= passVO->monsterConfigVoArray.size()) return;

@@ -102,12 +102,14 @@ public:
         enum Result { UNFINISHED, WON, TIMEOUT, NO_HEARTS, LEARN_CARD } result = UNFINISHED;
         int32_t eaten = 0, bites = 0, maxCombo = 0, waves = 0;
         int32_t deaths = 0, relivesBought = 0, timeBought = 0, bombs = 0, stings = 0, heartsEaten = 0, clocksEaten = 0,
-                refused = 0;
+                refused = 0, cardsUsed = 0;
         std::map<int32_t, int32_t> casts;  // accepted casts by magic id
         size_t fishPeak = 0;
         double timeMs = 0;
     };
     const Outcome& outcome() const { return _outcome; }
+    // Set while the catch and its talk hold the clock: the mini button ignores taps.
+    bool miniButtonLocked = false;
     Outcome& countedOutcome() { return _outcome; }  // for the level events and magic that count in it
     const std::vector<std::shared_ptr<MonsterVO>>& bigMonsterVoArray() const { return _bigMonsterVoArray; }
     const std::shared_ptr<LineUtil>& lineUtil() const { return _lineUtil; }
@@ -157,6 +159,17 @@ private:
     void goBackToMain();
     bool novice() const;
     void doubleClickHandler(rt::Event& e);
+    // The start offers (PassSceneStart.cpp).
+    void npcGoonHandler(rt::Event& e);
+    void gameGoon();
+    void useChangeBigHandler(rt::Event& e);
+    void cancelChangeBigHandler(rt::Event& e);
+    void shrinkToMiniButton();
+    void hideChangeBigPanelTweenEnd();
+    void showChangeBigFishPanel(rt::Event& e);
+    void showFreeTransform();
+    void freeUseChangeBigHandler(rt::Event& e);
+    void removeOfferListeners();
     // endSkill of every cast of the level, then the list is emptied.
     void endSkills();
     void passWin();
