@@ -287,6 +287,7 @@ void DropAI::moveJellyfish() {
             jelly->setY(jelly->y() - jelly->vo->speed);
             if (jelly->hit && touches(*jelly->hit) && player->canBeElectric()) {
                 sting(*jelly, *player);
+                ++_passScene.lock()->countedOutcome().stings;
                 return;
             }
         } else {
@@ -350,6 +351,7 @@ void DropAI::moveClocks() {
         moveFloating(*clock);
         if (touches(*clock)) {
             player->eatItem();
+            ++scene->countedOutcome().clocksEaten;
             scene->addPassTime(_vo->clockAddTime);
             if (auto& hud = ViewManager::passScenePanel)
                 if (auto mouth = player->mouthStagePoint()) hud->addTime(mouth->x, mouth->y);
