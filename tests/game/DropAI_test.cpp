@@ -178,4 +178,31 @@ TEST_F(DropFixture, AJellyfishStingsOncePerTwoSecondsAndRisesOn) {
     screenshot("drop_sting");
 }
 
+TEST_F(DropFixture, ScreenOfAHeartAClockAndBubblesDriftingIn) {
+    enter(9);
+    settle();
+    learnAll();
+    player->vo->currentHP = 3;
+    auto& drop = AIManager::dropAI;
+    restart([](ConfigPassDropAIVO& r) {
+        r.hasHP = 1, r.hpMakeBaseTime = 0;
+        r.hasClock = 1, r.clockMakeBaseTime = 0;
+        r.hasSkill = 1, r.skillMakeBaseTime = 0;
+    });
+    ASSERT_TRUE(runUntil([&] {
+        return !drop->_dropHpArray.proxyArray.empty() && !drop->_clockArray.proxyArray.empty() &&
+               drop->_dropSkillArray.length() >= 2;
+    }, 200));
+    drop->stopAI();
+    player->stopMove();
+    // Shown near the player (the camera follows it), away from its mouth.
+    const double x = player->x(), y = player->y();
+    drop->_dropHpArray.proxyArray.front()->setX(x + 180), drop->_dropHpArray.proxyArray.front()->setY(y - 120);
+    drop->_clockArray.proxyArray.front()->setX(x + 300), drop->_clockArray.proxyArray.front()->setY(y + 40);
+    drop->_dropSkillArray.proxyArray[0]->setX(x + 200), drop->_dropSkillArray.proxyArray[0]->setY(y + 170);
+    drop->_dropSkillArray.proxyArray[1]->setX(x + 380), drop->_dropSkillArray.proxyArray[1]->setY(y - 60);
+    frame();
+    screenshot("drop_pickups");
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tool/manager/TextTipManager.h"
 #include "view/ui/component/alert/Alert.h"
 #include "view/ui/component/alert/AlertItem.h"
+#include "view/ui/panel/changeBigFish/ChangeBigFishPanel.h"
 
 namespace {
 
@@ -79,6 +80,10 @@ TEST_F(LivesFixture, TheLastHeartOpensTheOfferAndGoldOrTheNoviceRuleBuysAllHeart
         bite();
         EXPECT_FALSE(FrameManager::running());
         ASSERT_EQ(Alert::items().size(), 1u);
+        if (c.gold == 30) {
+            frames(10);
+            screenshot("offer_no_hearts");
+        }
         answer(0);  // 复活
         if (c.cleared <= 6 && c.gold < 50) answer(0);  // the novice's gift, then 确定
         if (c.relives) {
@@ -208,6 +213,23 @@ TEST_F(LivesFixture, TapsAtZeroThreeHundredFourFiftyAndSixHundredMilliseconds) {
     player->removeBuffOfType(101);
     tapAt(600, start);
     EXPECT_EQ(speed->num, 4);  // a new first tap
+}
+
+TEST_F(LivesFixture, ScreenOfTheTransformCardOffer) {
+    answerStartOffer = false;
+    enter(1);
+    frames(15);
+    EXPECT_FALSE(FrameManager::running());
+    screenshot("offer_transform");
+    // Used: the clock runs, the card is spent, the body is at its top level, the panel shrinks away.
+    player->vo->topLevelCardNum = 1;
+    ViewManager::changeBigFishPanel->showPanel(false, 1);
+    OfferAnswers use;
+    use.useTransform = true;
+    ASSERT_TRUE(runUntil([&] { return use.answer(*scene); }, 60));
+    EXPECT_TRUE(FrameManager::running());
+    EXPECT_EQ(player->vo->topLevelCardNum, 0);
+    EXPECT_EQ(player->vo->eatLevel, 3);
 }
 
 }  // namespace

@@ -148,6 +148,8 @@ TEST_F(SkillFixture, CleanseByItsChanceFreezeOnceShieldAndEnlarge) {
     EXPECT_FALSE(player->searchBuffOf(BuffVO::NOT_EAT));
     rt::Random::seed(7);
     // Freeze: every fish, and a second freeze does not lengthen the first.
+    ASSERT_TRUE(runUntil([this] { return fish().size() >= 3; }, 300));
+    placeFish({{player->x() + 150, player->y() - 60}, {player->x() - 160, player->y() + 80}, {player->x() + 60, player->y() + 150}});
     // (The player's list holds no freeze magic: the effect is cast directly.)
     auto freeze = std::make_shared<SkillVO>();
     freeze->displayID = 301, freeze->level = 1;
