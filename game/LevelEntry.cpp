@@ -18,7 +18,7 @@
 #include "tool/util/RoleBuilder.h"
 #include "view/scene/PassSceneView.h"
 #include "view/scene/role/UserView.h"
-#include "view/ui/MainUI.h"
+#include "view/ui/panel/passEnter/PassStart.h"
 
 bool LevelEntry::canEnter(int32_t passID, std::string& why) {
     const auto& config = ModelManager::configProxy();
@@ -62,11 +62,7 @@ void LevelEntry::enter(KelpavorMain& main, int32_t passID, int32_t role) {
     if (auto picture = main.launchPicture()) picture->removeFromParent();
     const auto& user = ModelManager::dataCenterProxy()->userVO();
     if (user && user->sex == -1) chooseRole(role);
-    auto& scene = ViewManager::passSceneView;
-    if (!scene) return;
-    // As the level card's start: the in-level screens, then the level.
-    MainUI::setPassMode();
-    // As the level map hands over the background of the sea page the level is started on.
-    scene->sceneBD = PassSceneView::seaBackground(passID);
-    scene->createScene(passID);
+    // As the level map hands over the background of the sea page the level is on, and as its card starts it.
+    PassStart::setSceneBD(PassSceneView::seaBackground(passID));
+    PassStart::startPass(passID);
 }

@@ -15,6 +15,8 @@ public:
     // The game's download pages, named at the end of a shared boast.
     static std::string ANDROID_DOWNLOAD_URL() { return rt::Settings::get("ANDROID_DOWNLOAD_URL"); }
     static std::string IOS_DOWNLOAD_URL() { return rt::Settings::get("IOS_DOWNLOAD_URL"); }
+    // The link a level card's share ends with: the maker's site, with appid=6 in its query.
+    static std::string PASS_SHARE_URL() { return rt::Settings::get("PASS_SHARE_URL"); }
 
     // Service keys, by the names of their settings.
     static inline const std::string ANALYTICS_APP_KEY = "ANALYTICS_APP_KEY";

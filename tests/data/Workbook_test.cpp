@@ -258,6 +258,7 @@ TEST(Workbook, MagicListsFitTheBarAndTeachInOrder) {
         std::set<int32_t> bar(ids.begin(), ids.end());
         for (int32_t skill : ids) {
             EXPECT_TRUE(PLAYER_MAGIC.count(skill)) << skill;
+            EXPECT_TRUE(t.skillConfig(skill)) << skill;  // the briefing names each from its row
             if (skill == 106) {
                 EXPECT_TRUE(isBossLevel(id));  // refused elsewhere
             }

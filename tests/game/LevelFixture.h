@@ -26,6 +26,7 @@
 #include "view/scene/PassSceneView.h"
 #include "view/scene/role/MonsterView.h"
 #include "view/scene/role/UserView.h"
+#include "view/ui/panel/passEnter/PassStart.h"
 #include "view/ui/panel/passScene/PassScenePanel.h"
 
 class LevelFixture : public StartupFixture {
@@ -49,6 +50,7 @@ protected:
         AIManager::releaseAll();
         LaunchOptions::current = LaunchOptions();
         PassVO::resetForTests();
+        PassStart::resetForTests();
         StartupFixture::TearDown();
     }
     void frames(int n) {

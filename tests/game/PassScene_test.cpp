@@ -353,3 +353,47 @@ TEST_F(LevelFixture, ScreensOfTheEntranceACornerAShoalsArrowAndTheTopBodyLevelAm
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelFixture, TheCountdownWarnsEverySixtyFramesFromTwentySecondsAndEveryThirtyFromTen) {
+    enter(1);
+    const ConfigPassVO& row = *scene->passVO->config;
+    const auto warnings = [this](int frameCount) {
+        hud->clearCalls();
+        frames(frameCount);
+        return std::count_if(hud->calls().begin(), hud->calls().end(),
+                             [](const std::string& c) { return c.rfind("setTimeWarning ", 0) == 0; });
+    };
+    // 25 s left: none; 15 s left: one in 60 frames; 8 s left: two.
+    scene->passVO->startTime = FrameManager::curTime() - (row.maxTime - 25) * 1000.0;
+    EXPECT_EQ(warnings(60), 0);
+    scene->passVO->startTime = FrameManager::curTime() - (row.maxTime - 15) * 1000.0;
+    EXPECT_EQ(warnings(60), 1);
+    scene->passVO->startTime = FrameManager::curTime() - (row.maxTime - 10.9) * 1000.0;
+    frame();
+    EXPECT_EQ(hud->shownTime(), 10);
+    scene->passVO->startTime = FrameManager::curTime() - (row.maxTime - 8) * 1000.0;
+    EXPECT_EQ(warnings(60), 2);
+    EXPECT_TRUE(scene->levelRunning());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelFixture, TheCardsStartEntersTheLevelOnTheBackgroundTheMapHandedOver) {
+    enter(1);
+    scene->endGame();
+    scene->removeSelf();
+    auto sea = PassSceneView::seaBackground(30);  // another sea's background
+    ASSERT_TRUE(sea);
+    PassStart::setSceneBD(sea);
+    PassStart::startPass(3);
+    ASSERT_TRUE(scene->levelRunning());
+    EXPECT_EQ(scene->passVO->itemID, 3);
+    EXPECT_EQ(scene->bgLayer->bitmapData(), sea);
+    EXPECT_EQ(scene->parent(), ViewManager::mainView.get());
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "tools/packgen/Pack.h"
 
+#include "tools/packgen/libraries/HomeSceneArt.h"
+
 #include "TsvTable.h"
 
 namespace pack {
@@ -32,6 +34,7 @@ const std::vector<Maker>& makers() {
         {"uiSkin", makeUiSkin},   {"globalAsset", makeGlobalAsset}, {"later libraries", makeLaterLibraries},
         {"roles", makeRoles},     {"music", makeMusic},             {"pictures", makePictures},
         {"bossCallAsset", makeBossCallAsset},
+        {"pass pictures", makePassPictures},
     };
     return list;
 }

@@ -394,6 +394,36 @@ bool DataCenterProxy::saveNow() {
     return r.ok;
 }
 
+bool DataCenterProxy::commitWithPlayer(const std::vector<std::pair<std::string, sql::Params>>& statements,
+                                       const std::string& what) {
+    if (!_initDone || !_sqlCon) {
+        rt::trace(what + ": the player data is not loaded");
+        return false;
+    }
+    // A copy that cannot be written was said once at start-up: the run plays on without saving.
+    if (!_notSavedReason.empty()) return true;
+    sql::Result r = _sqlCon->run("BEGIN IMMEDIATE");
+    if (r.ok) {
+        for (const auto& [text, params] : statements) {
+            r = _sqlCon->run(text, params);
+            if (!r.ok) break;
+        }
+    }
+    if (r.ok) r = _sqlCon->run(SAVE_SQL, saveParams());
+    if (r.ok) r = _sqlCon->run("COMMIT");
+    if (r.ok) return true;
+    rt::traceAll(what + " failed:", r.message);
+    _sqlCon->run("ROLLBACK");
+    return false;
+}
+
+void DataCenterProxy::sendLater(const std::string& type, int petID, int skillDisplayID) {
+    rt::Later::post([this, type, petID, skillDisplayID] {
+        DataCenterProxyEvent e(type, petID, skillDisplayID);
+        dispatchEvent(e);
+    }, this);
+}
+
 // --- magics --------------------------------------------------------------------------------------
 
 void DataCenterProxy::openNewSkill(int skillID) {

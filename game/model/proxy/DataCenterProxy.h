@@ -11,6 +11,8 @@
 // the game plays on, saving nothing.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/proxy/BaseProxy.h"
 #include "model/proxy/DataCenterProxyEvent.h"
@@ -65,6 +67,26 @@ public:
     // application: the last two are hooked here once the data has loaded). Does nothing before the player
     // data has loaded. Returns whether the row was stored.
     bool saveNow();
+    // Purchases of the pets-and-magic screen (and the HUD's cards). Each is one transaction of its record
+    // with the player row and its price: both reach the file or neither does. The record in memory
+    // changes as the transaction commits, and only then; the answer event, carrying the id it answers,
+    // comes a frame later. A price the record no longer holds is refused (logged). Each returns whether
+    // the purchase was made.
+    static constexpr int CURRENCY_SHELLS = 0, CURRENCY_GOLD = 1;
+    // Raises the pet a level (10 stays 10), restarts its interval, draws the next currency and pays with
+    // the new level: gold L, or shells L x makeCoinNum. Answer: "updateOnePetSuccess" with petID.
+    virtual bool harvestPet(const std::shared_ptr<UserPetVO>& pet);
+    // `shells` for `cards` cards of the magic. No answer.
+    virtual bool buySkillCards(const std::shared_ptr<SkillVO>& skill, int shells, int cards);
+    // The magic a level up (from 1 or 2) for `price` of the currency. Answer: "upSkillSuccess" with
+    // skillDisplayID.
+    virtual bool buyUpSkill(const std::shared_ptr<SkillVO>& skill, int currency, int price);
+    // A shell attempt that failed: the player row less its price.
+    virtual bool payFailedUpSkill(int shells);
+    // Learns the magic (level 1) at once. Answer: "openNewSkillSuccess" or, when it could not be
+    // stored, "openNewSkillError", each with skillDisplayID.
+    virtual bool learnSkill(int skillID);
+
     // Why nothing is saved in this run (the copy or its folder cannot be written); empty when saving works.
     const std::string& notSavedReason() const { return _notSavedReason; }
 
@@ -85,6 +107,9 @@ private:
     void onSaved(const sql::Result& r);
     std::shared_ptr<sql::Statement> ownStatement(const std::string& text);
     void send(const std::string& type);
+    void sendLater(const std::string& type, int petID, int skillDisplayID);
+    // Runs the statements as one transaction with the player row as the record holds it now.
+    bool commitWithPlayer(const std::vector<std::pair<std::string, sql::Params>>& statements, const std::string& what);
 
     std::shared_ptr<UserVO> _userVO = std::make_shared<UserVO>();
     std::shared_ptr<sql::Connection> _sqlCon;

@@ -1,5 +1,7 @@
 #pragma once
-// The outcomes of the player database. They carry nothing: listeners read userVO of DataCenterProxy.
+// The outcomes of the player database. Listeners read userVO of DataCenterProxy; the answers to the
+// purchases say which pet or magic they answer.
+#include <cstdint>
 #include <string>
 
 #include "runtime/core/Event.h"
@@ -14,6 +16,11 @@ public:
     static inline const std::string UPDATE_ONE_PET_SUCCESS = "updateOnePetSuccess";
     static inline const std::string OPEN_NEW_SKILL_SUCCESS = "openNewSkillSuccess";
     static inline const std::string UP_SKILL_SUCCESS = "upSkillSuccess";
+    static inline const std::string OPEN_NEW_SKILL_ERROR = "openNewSkillError";
 
-    explicit DataCenterProxyEvent(const std::string& type) : rt::Event(type) {}
+    explicit DataCenterProxyEvent(const std::string& type, int32_t pet = -1, int32_t skill = -1)
+        : rt::Event(type), petID(pet), skillDisplayID(skill) {}
+
+    int32_t petID = -1;           // the pet a harvest's answer is for
+    int32_t skillDisplayID = -1;  // the magic a learning's or an upgrade's answer is for
 };

@@ -96,7 +96,8 @@ void PassSceneView::showQuickHitMovie(int32_t x, int32_t y) {
 
 void PassSceneView::userMovingHandler(UserViewEvent& e) {
     if (!passVO || passVO->config->type != TYPE_COMMON_LEVEL || !userView) return;
-    const double W = bgLayer->width(), H = bgLayer->height();
+    // The field's size (the background's, which may be missing).
+    const double W = PassVO::passWidth, H = PassVO::passHeight;
     rt::Point clamped = SceneCamera::clampPlayer({userView->x(), userView->y()}, W, H);
     userView->setX(clamped.x), userView->setY(clamped.y);
     rt::Stage& s = rt::stage();

@@ -88,9 +88,9 @@ void PassSceneView::createScene(int32_t passID) {
     passVO->endTime = -1;
     const ConfigPassVO& row = *passVO->config;
     // 3. The background the map handed over, else the sea's own.
-    if (!sceneBD) sceneBD = seaBackground(passID);
-    if (!sceneBD) rt::trace("createScene: 没有关卡背景 " + std::to_string(passID));
-    bgLayer->setBitmapData(sceneBD);
+    auto background = sceneBD ? sceneBD : seaBackground(passID);
+    if (!background) rt::trace("createScene: 没有关卡背景 " + std::to_string(passID));
+    bgLayer->setBitmapData(background);
     auto& hud = ViewManager::passScenePanel;
     if (hud) hud->setTime(row.maxTime);
     // 4.

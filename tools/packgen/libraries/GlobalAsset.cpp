@@ -7,6 +7,7 @@
 #include "tools/packgen/Synth.h"
 #include "tools/packgen/UiArt.h"
 #include "tools/packgen/libraries/Common.h"
+#include "tools/packgen/libraries/HomeSceneArt.h"
 #include "tools/packgen/libraries/LevelArt.h"
 #include "tools/packgen/libraries/DropArt.h"
 #include "tools/packgen/libraries/PlayerEffects.h"
@@ -176,6 +177,7 @@ void makeGlobalAsset(Pack& pack) {
     addBossThinkTip(lib);
     shareSheet(lib);
     houseAdvert(lib);
+    addHomeSceneArt(pack, lib);
 }
 
 void makeLaterLibraries(Pack& pack) {

@@ -10,6 +10,8 @@
 #include "tools/packgen/libraries/DropArt.h"
 #include "tools/packgen/libraries/HudArt.h"
 #include "tools/packgen/libraries/LevelArt.h"
+#include "tools/packgen/libraries/MapArt.h"
+#include "tools/packgen/libraries/PetsArt.h"
 #include "tools/packgen/libraries/StatusArt.h"
 
 namespace pack {
@@ -134,7 +136,11 @@ void popMask(Library& lib) {
 Clip panel(Pack& pack, Library& lib, const std::string& name) {
     if (name == "passScenePanel_mc") return hudPanel(lib);
     if (name == "aimingCirclePanel_mc") return joystickPanel(lib);
+    if (name == "petListPanel_mc") return petListPanelClip(lib);
     if (Clip dialog; dialogPanel(pack, lib, name, dialog)) return dialog;
+    if (name == "passEnterPanel_mc") return passEnterPanelClip(lib);
+    if (name == "passDetailPanel_mc") return passDetailPanelClip(lib);
+    if (name == "passExplainPanel_mc") return passExplainPanelClip(lib);
     // The buff row has no children: they would widen its centring.
     return Clip().frame(Json::array());
 }

@@ -7,6 +7,7 @@
 
 #include "core/manager/ViewManager.h"
 #include "runtime/assets/Library.h"
+#include "runtime/assets/Symbols.h"
 #include "runtime/device/Folders.h"
 #include "game/view/ui/component/StandInSkin.h"
 #include "runtime/display/MouseEvent.h"
@@ -274,15 +275,19 @@ TEST_F(MainUITest, TheGeneratedSkinsRootGivesEveryPanel) {
     std::string error;
     auto lib = rt::Library::read("uiSkin", bytes.str(), error);
     ASSERT_TRUE(lib) << error;
+    // As in the game, the skin's symbols are there while the panels are made (the magic cards).
+    SymbolSource::resetForTests();
+    rt::Symbols::add(lib);
     auto root = lib->makeRoot();
     stage().addChild(root);
     rt::LogCapture log;
     ui->setSkin(root);
-    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     EXPECT_EQ(MainUI::_allPanelMCArray.length(), MainUI::PANEL_COUNT);
     for (const auto& panel : registered()) EXPECT_TRUE(panel && panel->mc() && !panel->mc()->parent());
     MainUI::setPassMode();
     EXPECT_EQ(root->numChildren(), 2);
+    rt::Symbols::resetForTests();
 }
 
 }  // namespace
