@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "core/manager/ViewManager.h"
+#include "model/proxy/ConfigProxy.h"
 #include "model/vo/MonsterVO.h"
 #include "model/vo/PassVO.h"
 #include "model/vo/UserVO.h"
@@ -12,6 +14,7 @@
 #include "view/scene/PassSceneView.h"
 #include "view/scene/role/MonsterView.h"
 #include "view/scene/role/UserView.h"
+#include "view/ui/panel/aimingCircle/AimingCirclePanel.h"
 
 namespace {
 constexpr double EDGE = 60;  // targets stay this far inside the field
@@ -67,6 +70,7 @@ std::optional<rt::Point> AutoPilot::target(const PassSceneView& scene) {
 void AutoPilot::steer(PassSceneView& scene) {
     auto aim = target(scene);
     if (!aim) return;
+    if (ConfigProxy::controlMode == ConfigProxy::CONTROL_MODE3) return steerByJoystick(scene, *aim);
     rt::Point finger = scene.itemLayer->localToGlobal({aim->x, aim->y + FINGER_BELOW});
     rt::Stage& stage = rt::stage();
     finger.x = std::clamp(finger.x, 0.0, double(stage.stageWidth() - 1));
@@ -75,6 +79,27 @@ void AutoPilot::steer(PassSceneView& scene) {
         stage.pointerDown(finger.x, finger.y);
         _down = true;
     }
+    stage.pointerMove(finger.x, finger.y);
+    _last = finger;
+}
+
+void AutoPilot::steerByJoystick(PassSceneView& scene, rt::Point aim) {
+    const auto& stick = ViewManager::aimingCirclePanel;
+    if (!stick || !stick->mc() || !stick->mc()->stage()) return;
+    const rt::Point centre = stick->mc()->localToGlobal({0, 0});
+    rt::Stage& stage = rt::stage();
+    if (!_down) {
+        stage.pointerDown(centre.x, centre.y);
+        _down = true;
+    }
+    // The finger pushed toward the target, inside the circle.
+    const auto& player = scene.userView;
+    const double dx = aim.x - player->x(), dy = aim.y - player->y(), d = std::hypot(dx, dy);
+    rt::Point finger = centre;
+    if (d > 1) finger.x += dx / d * JOYSTICK_PUSH, finger.y += dy / d * JOYSTICK_PUSH;
+    // On whole pixels, as a touch reports: a finger held still must not jitter, or the aim would flip
+    // with each sub-pixel move.
+    finger.x = std::round(finger.x), finger.y = std::round(finger.y);
     stage.pointerMove(finger.x, finger.y);
     _last = finger;
 }

@@ -2,7 +2,8 @@
 // A simple player for the developer tools: each game frame it aims at the nearest fish it may eat,
 // pushed away from fish that could bite it, and steers as a finger held down on the stage (the finger
 // 100 px below the target, as the touch control puts the target above the finger), so the steering,
-// the trail and the camera run as they do for a person.
+// the trail and the camera run as they do for a person. In the joystick's control mode it steers only
+// by holding the joystick and moving the finger on it toward the target.
 #include <cstdint>
 #include <optional>
 
@@ -17,6 +18,7 @@ public:
     static constexpr double PREY_RISK = 2;         // cost per px a prey lies inside a danger's radius
     static constexpr double LEAD = 150;            // px the target lies beyond the prey
     static constexpr double FINGER_BELOW = 100;    // the touch control aims this far above the finger
+    static constexpr double JOYSTICK_PUSH = 50;    // px from the joystick's centre, inside its circle
 
     // One game frame's decision: the pointer pressed (first time) or moved to the finger's stage point.
     void steer(PassSceneView& scene);
@@ -27,6 +29,7 @@ public:
     static std::optional<rt::Point> target(const PassSceneView& scene);
 
 private:
+    void steerByJoystick(PassSceneView& scene, rt::Point aim);
     bool _down = false;
     rt::Point _last;
 };

@@ -360,10 +360,9 @@ TEST_F(LevelFixture, TheCountdownWarnsEverySixtyFramesFromTwentySecondsAndEveryT
     enter(1);
     const ConfigPassVO& row = *scene->passVO->config;
     const auto warnings = [this](int frameCount) {
-        hud->clearCalls();
+        const int32_t before = hud->warningsShown();
         frames(frameCount);
-        return std::count_if(hud->calls().begin(), hud->calls().end(),
-                             [](const std::string& c) { return c.rfind("setTimeWarning ", 0) == 0; });
+        return hud->warningsShown() - before;
     };
     // 25 s left: none; 15 s left: one in 60 frames; 8 s left: two.
     scene->passVO->startTime = FrameManager::curTime() - (row.maxTime - 25) * 1000.0;

@@ -1,9 +1,11 @@
 // autoplay: plays one level headless through the game's own --level entry, with a simple steering
 // policy sent as pointer input, and prints what came of it as name: value lines. The same seed gives
 // the same lines.
-//   autoplay --level ID [--seed N] [--max-frames N] [--shots DIR --every N] [--data-dir DIR]
+//   autoplay --level ID [--seed N] [--max-frames N] [--control-mode N] [--shots DIR --every N] [--data-dir DIR]
 //            [--transform use|cancel] [--at-no-hearts relive|give-up] [--at-time-out buy|give-up]
 //            [--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]]
+// --control-mode 3 steers by the on-screen joystick alone (the game itself takes the mode from its
+// settings).
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -22,6 +24,7 @@
 #include "core/manager/ViewManager.h"
 #include "dev/AutoPilot.h"
 #include "dev/OfferAnswers.h"
+#include "model/proxy/ConfigProxy.h"
 #include "model/vo/SkillVO.h"
 #include "model/vo/config/ConfigSkillVO.h"
 #include "model/vo/PassVO.h"
@@ -50,6 +53,7 @@ struct Args {
     long maxFrames = 30 * 60 * 5;
     std::string shots;
     long every = 0;
+    int32_t controlMode = ConfigProxy::CONTROL_MODE0;
     std::string dataDir;
     OfferAnswers answers;
     std::vector<std::array<long, 3>> magic;  // id, level, cards
@@ -90,7 +94,7 @@ void setMagic(UserVO& vo, const std::array<long, 3>& m) {
 
 int usage(const std::string& why) {
     std::fprintf(stderr,
-                 "autoplay: %s\nusage: autoplay --level ID [--seed N] [--max-frames N] [--shots DIR --every N] "
+                 "autoplay: %s\nusage: autoplay --level ID [--seed N] [--max-frames N] [--control-mode N] [--shots DIR --every N] "
                  "[--data-dir DIR] [--transform use|cancel] [--at-no-hearts relive|give-up] [--at-time-out buy|give-up] "
                  "[--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]]\n",
                  why.c_str());
@@ -110,6 +114,9 @@ int main(int argc, char** argv) {
         else if (name == "--seed" && number(value, n) && n >= 0) a.seed = uint64_t(n);
         else if (name == "--max-frames" && number(value, n) && n > 0) a.maxFrames = n;
         else if (name == "--every" && number(value, n) && n > 0) a.every = n;
+        else if (name == "--control-mode" && number(value, n) && n >= ConfigProxy::CONTROL_MODE0 &&
+                 n <= ConfigProxy::CONTROL_MODE3)
+            a.controlMode = int32_t(n);
         else if (name == "--shots") a.shots = value;
         else if (name == "--data-dir") a.dataDir = value;
         else if (name == "--transform" && (value == "use" || value == "cancel")) a.answers.useTransform = value == "use";
@@ -142,6 +149,7 @@ int main(int argc, char** argv) {
     if (!std::getenv("KELPAVOR_APP_DIR") && fs::is_directory(beside)) options.appDir = beside.string();
     rt::Random::seed(a.seed);
     LaunchOptions::current.level = a.level;
+    ConfigProxy::controlMode = a.controlMode;
 
     int rc = 0;
     {

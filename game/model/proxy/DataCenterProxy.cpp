@@ -445,6 +445,7 @@ void DataCenterProxy::upSkill(const std::shared_ptr<SkillVO>& skill) {
 }
 
 void DataCenterProxy::setSkillNum(const std::shared_ptr<SkillVO>& skill) {
+    if (!_sqlCon) return;  // before the load: nothing to write to
     auto s = ownStatement("update userSkill set num=@num  where skillDisplayID=@skillDisplayID");
     s->parameters = {{"@num", int64_t(skill->num)}, {"@skillDisplayID", int64_t(skill->displayID)}};
     s->execute(nullptr);

@@ -50,3 +50,21 @@ TEST(Autoplay, ABossLevelOrAnUnknownOneFails) {
 }
 
 }  // namespace
+
+namespace {
+
+long valueOf(const std::string& out, const std::string& name) {
+    const size_t at = out.find(name + ": ");
+    return at == std::string::npos ? -1 : std::strtol(out.c_str() + at + name.size() + 2, nullptr, 10);
+}
+
+TEST(Autoplay, TheJoystickModeSteersByTheJoystickAlone) {
+    Played a = autoplay("--level 1 --seed 5 --max-frames 600 --control-mode 3");
+    ASSERT_EQ(a.status, 0) << a.out;
+    EXPECT_EQ(names(a.out).front(), "level");
+    // Fish are eaten: the joystick moved the player.
+    EXPECT_GT(valueOf(a.out, "eaten"), 0) << a.out;
+    EXPECT_NE(autoplay("--level 1 --control-mode 4").status, 0);
+}
+
+}  // namespace

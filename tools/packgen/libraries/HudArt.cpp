@@ -68,9 +68,12 @@ void topBar(Library& lib, Clip& hud, Json& place) {
     hud.child("topStrip", "HudTopStrip");
     place.push_back({{"child", "topStrip"}, {"x", 8}, {"y", 6}});
 
-    lib.svg("HudHeartIconArt", heartSvg(34, 0xff3b5c, 0x7a0f24), -17, -17);
-    lib.clip("HudHeartIcon", artClip("HudHeartIconArt"));
-    hud.child("hpIcon_mc", "HudHeartIcon");
+    // The heart of the life row, centred: the drops' art may have made it already.
+    if (!lib.has("hpIcon_mc")) {
+        lib.svg("HudHeartIconArt", heartSvg(28, 0xff3b5c, 0x7a0f24), -14, -14);
+        lib.clip("hpIcon_mc", artClip("HudHeartIconArt"));
+    }
+    hud.child("hpIcon_mc", "hpIcon_mc");
     place.push_back({{"child", "hpIcon_mc"}, {"x", 30}, {"y", 33}});
 
     auto icon = [&](const char* instance, const char* art, double x) {
@@ -91,7 +94,7 @@ void topBar(Library& lib, Clip& hud, Json& place) {
         t["type"] = "text";
         return t;
     }());
-    place.push_back({{"child", "time_txt"}, {"x", 562}, {"y", 15}});
+    place.push_back({{"child", "time_txt"}, {"x", 568}, {"y", 15}});
 }
 
 void progress(Library& lib, Clip& hud, Json& place) {

@@ -21,6 +21,7 @@ namespace {
 constexpr double BAR_WIDTH = 285, BAR_HEIGHT = 24;  // a full bar is 285 px: the game sets mask_mc's width
 constexpr uint32_t SLOT = 0x0b2f55;
 constexpr double JOYSTICK_X = 130, JOYSTICK_Y = 630;
+constexpr double BUFF_ROW_Y = 130;
 
 // The panels of the shell in the order the shell makes them. Empty until their screens are drawn:
 // a screen's art goes into its entry here.
@@ -152,7 +153,9 @@ void root(Pack& pack, Library& lib) {
         lib.clip(p, panel(pack, lib, p));
         r.child(p, p);
         // The joystick low left, clear of the magic bar and of the mini button at (980, 700).
+        // The buff row under the HUD's top bar and progress heads.
         if (std::string(p) == "aimingCirclePanel_mc") place.push_back({{"child", p}, {"x", JOYSTICK_X}, {"y", JOYSTICK_Y}});
+        else if (std::string(p) == "buffTipPanel_mc") place.push_back({{"child", p}, {"y", BUFF_ROW_Y}});
         else place.push_back(dialogPlacement(p));
     }
     r.frame(place);

@@ -30,6 +30,8 @@ AimingCirclePanel::~AimingCirclePanel() {
 void AimingCirclePanel::setVisible(bool v) {
     BasePanel::setVisible(v);
     if (v) {
+        // To its own scale, also when shown again mid-pop.
+        _ball_mc->setScaleX(_ballScaleX), _ball_mc->setScaleY(_ballScaleY);
         rt::Tween::from(_ball_mc, BALL_POP_SECONDS, {{"scaleX", BALL_POP_SCALE}, {"scaleY", BALL_POP_SCALE}});
         return;
     }

@@ -19,6 +19,8 @@ public:
     static constexpr double BALL_BACK_SECONDS = 0.2;
 
     explicit AimingCirclePanel(const rt::MovieClipPtr& clip);
+    // Without a skin (tests of the player fish): an empty clip, the event source all the same.
+    AimingCirclePanel() : AimingCirclePanel(std::make_shared<rt::MovieClip>()) {}
     ~AimingCirclePanel() override;
 
     void setVisible(bool v) override;

@@ -33,6 +33,7 @@
 #include "view/ui/component/BarSkillIcon.h"
 #include "view/ui/component/PicNumView.h"
 #include "view/ui/panel/passScene/PassScenePanelEvent.h"
+#include "view/ui/panel/SceneLinks.h"
 #include "view/ui/panel/set/SetPanel.h"
 
 namespace {
@@ -48,6 +49,10 @@ std::function<void()> guarded(const rt::Object* owner, F fn) {
 PassScenePanel::PassScenePanel(const rt::MovieClipPtr& clip) {
     init(clip);
     bindChildren();
+    // The screens that change the player's gold redraw it here.
+    SceneLinks::updateMoney = [life = lifeToken(), this] {
+        if (!life.expired()) updateMoney();
+    };
     if (const auto& data = ModelManager::dataCenterProxy())
         data->addEventListener(DataCenterProxyEvent::GET_INIT_DATA, this, &PassScenePanel::onInitData);
 }
@@ -125,8 +130,8 @@ void PassScenePanel::bindChildren() {
         }
     }
     if (_stop_btn) _stop_btn->addEventListener(rt::MouseEvent::CLICK, this, this, [this](rt::Event&) { onPause(); });
-    if (_controlMode_btn)
-        _controlMode_btn->addEventListener(rt::MouseEvent::CLICK, this, this, [this](rt::Event&) { onSettings(); });
+    // The settings button is hooked once the settings screen exists: a tap now would leave the game
+    // stopped under an empty panel.
 }
 
 void PassScenePanel::onInitData(DataCenterProxyEvent&) {
@@ -142,6 +147,7 @@ void PassScenePanel::setTime(int32_t seconds) {
 }
 
 void PassScenePanel::setTimeWarning(int32_t seconds) {
+    ++_warningsShown;
     if (!_timeNum_mc) return;
     _timeNum->setNum(seconds);
     _timeNum_mc->setVisible(true);
@@ -207,6 +213,10 @@ void PassScenePanel::onHeadLoaded(size_t i) {
     body->gotoAndStop(1);
     const double h = body->height();
     if (h > 0) body->setScale(body->scaleY() * HEAD_HEIGHT / h);
+    // Centred on the holder, whatever the role file's origin.
+    const rt::Rectangle r = body->getBounds(loader.get());
+    body->setX(body->x() - (r.x + r.width / 2));
+    body->setY(body->y() - (r.y + r.height / 2));
 }
 
 void PassScenePanel::setProgress(int32_t score, int32_t total) {
@@ -539,7 +549,8 @@ void PassScenePanel::closeDialog(bool clockWasRunning) {
     if (clockWasRunning) FrameManager::start();
 }
 
-void PassScenePanel::onBuy(const std::shared_ptr<SkillVO>& skill, int32_t shells, int32_t cards, bool clockWasRunning) {
+// By value: closing the dialog frees the answer that holds the arguments.
+void PassScenePanel::onBuy(std::shared_ptr<SkillVO> skill, int32_t shells, int32_t cards, bool clockWasRunning) {
     closeDialog(clockWasRunning);
     const auto& data = ModelManager::dataCenterProxy();
     if (!_userVO || !data || _userVO->coin < shells) return;
@@ -574,12 +585,12 @@ void PassScenePanel::onPauseLeave() {
         scene->endGame();
         scene->removeSelf();
     }
-    // The home scene comes with its own screen; the level map's shell shows meanwhile.
+    SceneLinks::call(SceneLinks::createMainScene);
     MainUI::setEnterPassMode();
     hideLoseHpTips();
 }
 
-void PassScenePanel::onSettings() {
+void PassScenePanel::openSettings() {
     const auto& set = ViewManager::setPanel;
     if (!set) return;
     set->setVisible(true);

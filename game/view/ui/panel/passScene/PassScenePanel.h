@@ -78,6 +78,9 @@ public:
     void updateMoney();
     void updateCoin();
 
+    // The settings button's answer: the settings panel over the stopped game, masked.
+    void openSettings();
+
     // The level scene's cast of a magic by id (its userDoSkill), asked by a tap on a slot with cards.
     std::function<void(int32_t)> castSkill;
 
@@ -98,6 +101,8 @@ public:
     const std::shared_ptr<PassVO>& passVO() const { return _curPassVO; }
     // The time last set, in seconds (-1 before the first level).
     int32_t shownTime() const { return _shownTime; }
+    // How often the time warning has been shown in this run.
+    int32_t warningsShown() const { return _warningsShown; }
     // The width the progress bar is going to, and whether head i is lit.
     double barTargetWidth() const { return _barTargetWidth; }
     int32_t barInitWidth() const { return _barInitWidth; }
@@ -119,12 +124,11 @@ private:
     void endLoseHp(uint64_t round);
     void onSlotTap(BarSkillIcon* slot);
     void askPurchase(const std::shared_ptr<SkillVO>& skill);
-    void onBuy(const std::shared_ptr<SkillVO>& skill, int32_t shells, int32_t cards, bool clockWasRunning);
+    void onBuy(std::shared_ptr<SkillVO> skill, int32_t shells, int32_t cards, bool clockWasRunning);
     static void closeDialog(bool clockWasRunning);
     void onPause();
     void onPauseContinue(bool clockWasRunning);
     void onPauseLeave();
-    void onSettings();
     std::shared_ptr<BarSkillIcon> slotOf(int32_t displayID) const;
     void addCard(int32_t displayID);
 
@@ -134,6 +138,7 @@ private:
     std::shared_ptr<BarSkillIcon> _curSkillIcon;
     int32_t _barInitWidth = 0;
     int32_t _shownTime = -1;
+    int32_t _warningsShown = 0;
     double _barTargetWidth = 0;
     // Bumped by every reset and leave: a lose-heart sequence of an earlier round ends silently.
     uint64_t _round = 0;
