@@ -451,38 +451,6 @@ void DataCenterProxy::setSkillNum(const std::shared_ptr<SkillVO>& skill) {
     s->execute(nullptr);
 }
 
-bool DataCenterProxy::buySkillCards(const std::shared_ptr<SkillVO>& skill, int shells, int cards) {
-    if (!skill || shells < 0 || cards < 0) return false;
-    if (_userVO->coin < shells) {
-        rt::trace("购买魔法卡：贝壳不足，" + std::to_string(_userVO->coin) + " < " + std::to_string(shells));
-        return false;
-    }
-    auto commit = [&] {
-        _userVO->coin -= shells;
-        skill->num += cards;
-    };
-    // A run that saves nothing plays on with the record alone.
-    if (!_initDone || !_sqlCon || !_notSavedReason.empty()) {
-        commit();
-        return true;
-    }
-    sql::Params row = saveParams();
-    for (auto& [name, value] : row)
-        if (name == "@coin") value = int64_t(_userVO->coin - shells);
-    const sql::Params card = {{"@num", int64_t(skill->num + cards)}, {"@skillDisplayID", int64_t(skill->displayID)}};
-    sql::Result r = _sqlCon->run("BEGIN IMMEDIATE");
-    if (r.ok) r = _sqlCon->run("update userSkill set num=@num where skillDisplayID=@skillDisplayID", card);
-    if (r.ok) r = _sqlCon->run(SAVE_SQL, row);
-    if (r.ok) r = _sqlCon->run("COMMIT");
-    if (!r.ok) {
-        _sqlCon->run("ROLLBACK");
-        rt::traceAll("购买魔法卡失败", r.message);
-        return false;
-    }
-    commit();
-    return true;
-}
-
 void DataCenterProxy::addAllSkillNum(int num) {
     auto s = ownStatement("update userSkill set num=num+@num");
     s->parameters = {{"@num", int64_t(num)}};

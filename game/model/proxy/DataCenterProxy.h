@@ -51,11 +51,6 @@ public:
     void openNewSkill(int skillID);
     void upSkill(const std::shared_ptr<SkillVO>& skill);
     void setSkillNum(const std::shared_ptr<SkillVO>& skill);
-    // Buys `cards` cards of the magic for `shells` shells: the card count and the player row in one
-    // transaction, so both reach the file or neither does. The record in memory changes when it commits
-    // (or at once in a run that saves nothing). A price the record no longer holds is refused. Returns
-    // whether the purchase was made.
-    bool buySkillCards(const std::shared_ptr<SkillVO>& skill, int shells, int cards);
     void addAllSkillNum(int num);
     void insertNewPetData(const std::shared_ptr<MonsterVO>& boss);
     void updateOnePetData(const std::shared_ptr<UserPetVO>& pet);
