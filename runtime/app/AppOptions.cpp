@@ -90,7 +90,8 @@ std::string AppOptions::usage(const std::string& program) {
   --script FILE          scripted input, one command a line:
                              FRAME COMMAND [ARGUMENTS]
                          delivered at the start of display frame FRAME (the first frame is 1),
-                         in file order within a frame; '#' starts a comment. Commands:
+                         in file order within a frame; FRAME may be +N, N frames after the
+                         command before ran; '#' starts a comment. Commands:
                              down X Y        pointer pressed at stage pixel X,Y (0,0 top-left of 1024 x 768)
                              move X Y        pointer moved
                              up X Y          pointer released
@@ -101,7 +102,13 @@ std::string AppOptions::usage(const std::string& program) {
                              close           window closed (exiting; quits unless prevented)
                              quit            quit at once
                              screenshot FILE write a PNG of the frame before this one
-                         for example:  10 down 512 384
+                             tap PATH        press and release at the centre of PATH, instance
+                                             names joined by '/' (the first one on the stage shown
+                                             with all its parents)
+                             wait PATH [N]   hold the later commands until PATH is so shown;
+                                             give up after N frames (9000)
+                         a tap on nothing or a wait given up ends the run with exit code 1,
+                         naming the line; for example:  10 down 512 384   or   +30 tap start_btn
   --software-renderer    draw with SDL's software renderer instead of OpenGL
 )";
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
@@ -118,7 +119,7 @@ int Application::run() {
         else SDL_Delay(Uint32(std::ceil(pacer_.msUntilDue(now))));
     }
     if (!options_.screenshot.empty() && !writeScreenshot(options_.screenshot)) return 1;
-    return 0;
+    return scriptFault_.empty() ? 0 : 1;
 }
 
 void Application::stepFrame() {
@@ -130,8 +131,14 @@ void Application::input() {
     ++frame_;
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
-    if (script_)
-        for (const ScriptCommand& c : script_->at(frame_)) runScriptCommand(c);
+    if (!script_ || !scriptFault_.empty()) return;
+    auto find = [this](const std::string& path) { return stage_->centreOf(path); };
+    for (const ScriptCommand& c : script_->take(frame_, find, scriptFault_)) runScriptCommand(c);
+    if (!scriptFault_.empty()) {
+        trace(scriptFault_);
+        if (!logEchoes()) std::fprintf(stderr, "%s\n", scriptFault_.c_str());  // said on the terminal once
+        quit_ = true;
+    }
 }
 
 void Application::render() {
@@ -214,6 +221,11 @@ void Application::runScriptCommand(const ScriptCommand& c) {
     case Kind::Down: stage_->pointerDown(p, 0); break;
     case Kind::Move: stage_->pointerMove(p, 0); break;
     case Kind::Up: stage_->pointerUp(p, 0); break;
+    case Kind::Tap:
+        stage_->pointerDown(p, 0);
+        stage_->pointerUp(p, 0);
+        break;
+    case Kind::Wait: break;  // met inside the script
     case Kind::Leave: stage_->pointerLeave(); break;
     case Kind::Back: back(); break;
     case Kind::Deactivate: setActive(false); break;

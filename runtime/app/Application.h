@@ -51,6 +51,8 @@ public:
 
     const AppOptions& options() const { return options_; }
     long frameCount() const { return frame_; }
+    // The script's fault ("script line N: ..."), which ended the run; empty when none.
+    const std::string& scriptFault() const { return scriptFault_; }
     bool active() const { return active_; }
     GLRenderer* renderer() const { return renderer_.get(); }
     SDL_Window* window() const { return window_; }
@@ -69,6 +71,7 @@ private:
 
     AppOptions options_;
     std::optional<InputScript> script_;
+    std::string scriptFault_;
     DisplayStageLink displayStage_;
     StageLink* stage_ = &displayStage_;
     SDL_Window* window_ = nullptr;

@@ -17,6 +17,7 @@ public:
     void deactivate() override;
     bool exiting() override;
     bool quitRequested() const override;
+    std::optional<Point> centreOf(const std::string& path) const override;
     void drawList(DrawList& out) override;
 
 private:

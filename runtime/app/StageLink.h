@@ -2,6 +2,9 @@
 // What the application loop drives: platform input in, the frame's DrawList out. DisplayStageLink joins
 // it to the display tree's stage (the default); tests implement it to see what the loop delivers.
 // Points are in stage pixels (1024 x 768, origin top-left), already mapped back from the window.
+#include <optional>
+#include <string>
+
 #include "runtime/gfx/DrawList.h"
 #include "runtime/gfx/Geometry.h"
 
@@ -25,6 +28,10 @@ public:
     virtual bool exiting() { return true; }
     // The stage asked the application to end (the platform's exit()).
     virtual bool quitRequested() const { return false; }
+
+    // For scripts: the centre of the first object that `path` (instance names joined by '/') names on the
+    // stage, shown with all its parents; none when there is none.
+    virtual std::optional<Point> centreOf(const std::string& path) const { return std::nullopt; }
 
     // The content of this frame, in drawing order, in stage pixels.
     virtual void drawList(DrawList& out) = 0;

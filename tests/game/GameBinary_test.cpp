@@ -165,12 +165,15 @@ TEST_F(GameBinary, ASecondStartOnTheSameFolderSaysSoAndTouchesNothing) {
     const fs::path firstErr = root / "first.txt";
     pid_t first = start({"--script", script.string()}, firstErr);
     ASSERT_TRUE(waitFor(firstErr, "获得玩家关卡数据成功", 60)) << readText(firstErr);
+    // The first is held still meanwhile, so its autosaves cannot touch the file: it keeps its lock.
+    kill(first, SIGSTOP);
     const auto before = fs::last_write_time(db());
     std::string err;
     EXPECT_EQ(run({"--frames", "100"}, err), 3);
     EXPECT_NE(err.find("another game is running on the data folder " + data.string()), std::string::npos) << err;
     EXPECT_EQ(err.find("数据库"), std::string::npos) << "the second start opened the database: " << err;
     EXPECT_EQ(fs::last_write_time(db()), before);
+    kill(first, SIGCONT);
     // The first plays on; a closed terminal (SIGHUP) ends it through the exit save.
     const std::string saved = stored(db(), "offlineTime");
     std::this_thread::sleep_for(std::chrono::seconds(3));  // unpaced headless frames: many game seconds

@@ -463,6 +463,29 @@ void DataCenterProxy::addAllSkillNum(int num) {
     }, this);
 }
 
+bool DataCenterProxy::storeGiftBag(int cards) {
+    if (!_initDone || !_sqlCon) {
+        rt::trace("领取大礼包失败：玩家数据未加载");
+        return false;
+    }
+    // A copy that cannot be written was said once at start-up: the run plays on without saving.
+    if (!_notSavedReason.empty()) {
+        for (auto& skill : _userVO->skillList) skill->num += cards;
+        return true;
+    }
+    sql::Result r = _sqlCon->run("BEGIN IMMEDIATE");
+    if (r.ok) r = _sqlCon->run("update userSkill set num=num+@num", {{"@num", int64_t(cards)}});
+    if (r.ok) r = _sqlCon->run(SAVE_SQL, saveParams());
+    if (r.ok) r = _sqlCon->run("COMMIT");
+    if (!r.ok) {
+        rt::traceAll("领取大礼包失败", r.message);
+        _sqlCon->run("ROLLBACK");
+        return false;
+    }
+    for (auto& skill : _userVO->skillList) skill->num += cards;
+    return true;
+}
+
 // --- pets ----------------------------------------------------------------------------------------
 
 void DataCenterProxy::insertNewPetData(const std::shared_ptr<MonsterVO>& boss) {

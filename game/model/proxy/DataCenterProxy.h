@@ -56,6 +56,12 @@ public:
     void updateOnePetData(const std::shared_ptr<UserPetVO>& pet);
     void setUserPassData(const std::shared_ptr<UserPassVO>& pass, int kind);
 
+    // The gift bag's payout, now and as one transaction: `cards` more of every magic and the player row
+    // as the record holds it. On success the cards are added in memory too; on failure (logged) neither
+    // the file nor the magics in memory change, and the caller puts its own changes back. On a copy that
+    // cannot be written the run plays on: the cards are added in memory and nothing is stored.
+    bool storeGiftBag(int cards);
+
     // True once "getInitData" has been sent: only then does the record hold the player.
     bool hasInitData() const { return _initDone; }
     // Saves the player row now, without waiting for any event (quitting, the window closing, leaving the

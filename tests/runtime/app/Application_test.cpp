@@ -341,3 +341,48 @@ TEST(Application, ZeroFramesGiveABlackScreenshotAndAnUnwritableOneFails) {
     setLogEcho(true);
     EXPECT_TRUE(log.contains("cannot write"));
 }
+
+TEST(Application, ScriptsTapByNameOnTheDisplayStageAndAFaultEndsTheRun) {
+    Stage::reset();
+    // Two "panel/ok_btn": the first sits in a hidden panel, so the second is tapped; a third button
+    // appears on frame 5 and is waited for.
+    auto panel = [](const std::string& name, double x, bool shown) {
+        auto p = std::make_shared<Sprite>();
+        p->setName(name);
+        p->setVisible(shown);
+        auto b = std::make_shared<Sprite>();
+        b->setName("ok_btn");
+        b->graphics().beginFill(0x20C040);
+        b->graphics().drawRect(0, 0, 100, 40);
+        b->setX(x);
+        b->setY(300);
+        p->addChild(b);
+        stage().addChild(p);
+        return b;
+    };
+    panel("panel", 0, false);
+    panel("panel", 400, true);
+    std::vector<std::string> seen;
+    stage().addEventListener(MouseEvent::CLICK, nullptr, &seen, [&](Event& e) {
+        auto& m = static_cast<MouseEvent&>(e);
+        seen.push_back(std::to_string(Recorder::frame()) + " " + dynamic_cast<DisplayObject*>(e.target())->name() + " " + std::to_string(int(m.stageX)) +
+                       "," + std::to_string(int(m.stageY)));
+    });
+    auto later = std::make_shared<Sprite>();
+    later->addEventListener(Event::ENTER_FRAME, nullptr, &seen, [&](Event&) {
+        if (Recorder::frame() == 5) panel("late", 0, true);
+    });
+
+    Application app(headless(40, writeScript("names.txt", "1 tap panel/ok_btn\n1 wait late/ok_btn\n+2 tap late/ok_btn\n"
+                                                          "+1 tap panel/nothing_btn\n+1 back\n")));
+    std::string error;
+    ASSERT_TRUE(app.start(error)) << error;
+    rt::LogCapture log;
+    EXPECT_EQ(app.run(), 1) << "a tap on nothing fails the run";
+    EXPECT_EQ(app.scriptFault(), "script line 4: nothing shown on the stage is named 'panel/nothing_btn'");
+    EXPECT_TRUE(log.contains("script line 4"));
+    EXPECT_EQ(app.frameCount(), 9) << "the run ends on the fault's frame";
+    // The late button came in during frame 5 (after that frame's input), so the wait is met on 6.
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 ok_btn 450,320", "8 ok_btn 50,320"}));
+    Stage::reset();
+}

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 using namespace rt;
 using Kind = ScriptCommand::Kind;
 
@@ -55,6 +58,14 @@ TEST(InputScript, FaultsNameTheirLine) {
         {"5 down 1e300 2", "two numbers"},
         {"5 back now", "takes 0 arguments"},
         {"5 screenshot", "takes 1 argument"},
+        {"+x tap a", "line 1: a frame number from 1 up, or +N"},
+        {"+-2 tap a", "or +N"},
+        {"5 tap", "takes 1 argument"},
+        {"5 tap a b", "takes 1 argument"},
+        {"5 tap a//b", "not a path"},
+        {"5 wait /a", "not a path"},
+        {"5 wait a 0", "from 1 up, not '0'"},
+        {"5 wait a b c", "and a number of frames"},
     };
     for (auto& c : cases) {
         std::string error;
@@ -64,4 +75,86 @@ TEST(InputScript, FaultsNameTheirLine) {
     std::string error;
     EXPECT_FALSE(InputScript::load("/nonexistent/script.txt", error));
     EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+namespace {
+
+// Plays a script over frames 1..last against a set of shown paths that may change per frame; notes what
+// ran as "FRAME kind [x,y]".
+struct Player {
+    InputScript script;
+    std::map<std::string, Point> shown;
+    std::vector<std::string> ran;
+    std::string fault;
+    long faultFrame = 0;
+
+    void play(long last, const std::function<void(long)>& before = nullptr) {
+        ScriptFinder find = [this](const std::string& p) -> std::optional<Point> {
+            auto it = shown.find(p);
+            return it == shown.end() ? std::nullopt : std::optional<Point>(it->second);
+        };
+        for (long f = 1; f <= last && fault.empty(); ++f) {
+            if (before) before(f);
+            for (const ScriptCommand& c : script.take(f, find, fault)) {
+                std::string what = std::to_string(f) + " " + std::to_string(int(c.kind));
+                if (c.kind == Kind::Tap) what += " " + std::to_string(int(c.x)) + "," + std::to_string(int(c.y));
+                ran.push_back(what);
+            }
+            if (!fault.empty()) faultFrame = f;
+        }
+    }
+};
+
+InputScript parsed(const char* text) {
+    std::string error;
+    auto s = InputScript::parse(text, error);
+    EXPECT_TRUE(s) << error;
+    return s ? *s : InputScript();
+}
+
+std::string k(Kind kind) { return std::to_string(int(kind)); }
+
+}  // namespace
+
+TEST(InputScript, WaitsHoldLaterCommandsAndRelativeFramesCountFromTheOneBefore) {
+    Player p{parsed(R"(
+2 back
++3 back             # frame 5
+1 wait home/start_btn
++10 tap home/start_btn
++0 back             # the same frame as the tap
+4 back              # gone by: at once
+)")};
+    // The button shows on frame 20.
+    p.play(60, [&](long f) {
+        if (f == 20) p.shown["home/start_btn"] = {100, 50};
+    });
+    EXPECT_EQ(p.fault, "");
+    EXPECT_EQ(p.ran, (std::vector<std::string>{"2 " + k(Kind::Back), "5 " + k(Kind::Back), "30 " + k(Kind::Tap) + " 100,50",
+                                                "30 " + k(Kind::Back), "30 " + k(Kind::Back)}));
+    EXPECT_TRUE(p.script.finished());
+}
+
+TEST(InputScript, ATapOnNothingAndAWaitGivenUpNameTheirLine) {
+    Player tap{parsed("1 back\n\n3 tap home/missing_btn\n4 back\n")};
+    tap.play(10);
+    EXPECT_EQ(tap.fault, "script line 3: nothing shown on the stage is named 'home/missing_btn'");
+    EXPECT_EQ(tap.faultFrame, 3);
+    EXPECT_EQ(tap.ran.size(), 1u);
+
+    // Shown on the wait's last frame: met. One frame later: given up.
+    for (long showAt : {11L, 12L}) {
+        Player w{parsed("2 wait panel 9\n+1 back\n")};
+        w.play(30, [&](long f) {
+            if (f == showAt) w.shown["panel"] = {};
+        });
+        if (showAt == 11) {
+            EXPECT_EQ(w.fault, "");
+            EXPECT_EQ(w.ran, (std::vector<std::string>{"12 " + k(Kind::Back)}));
+        } else {
+            EXPECT_EQ(w.fault, "script line 1: waited 9 frames for 'panel', which never showed");
+            EXPECT_EQ(w.faultFrame, 11);
+            EXPECT_TRUE(w.ran.empty());
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include "tools/packgen/libraries/Common.h"
 #include "tools/packgen/libraries/DialogArt.h"
 #include "tools/packgen/libraries/DropArt.h"
+#include "tools/packgen/libraries/HomeArt.h"
 #include "tools/packgen/libraries/HudArt.h"
 #include "tools/packgen/libraries/LevelArt.h"
 #include "tools/packgen/libraries/MapArt.h"
@@ -137,6 +138,12 @@ void popMask(Library& lib) {
 Clip panel(Pack& pack, Library& lib, const std::string& name) {
     if (name == "passScenePanel_mc") return hudPanel(lib);
     if (name == "aimingCirclePanel_mc") return joystickPanel(lib);
+    if (name == "mainPanel_mc") return mainPanelClip(lib);
+    if (name == "chooseRolePanel_mc") return chooseRolePanelClip(lib);
+    if (name == "setPanel_mc") return setPanelClip(lib);
+    if (name == "helpPanel_mc") return helpPanelClip(lib);
+    if (name == "aboutPanel_mc") return aboutPanelClip(lib);
+    if (name == "getGiftBagPanel_mc") return getGiftBagPanelClip(lib);
     if (name == "petListPanel_mc") return petListPanelClip(lib);
     if (Clip dialog; dialogPanel(pack, lib, name, dialog)) return dialog;
     if (name == "passEnterPanel_mc") return passEnterPanelClip(lib);

@@ -415,29 +415,33 @@ TEST_F(DbFixture, KilledMidSaveTheFileHoldsTheLastOrTheNextValue) {
 
 }  // namespace
 
-TEST_F(DbFixture, BoughtCardsAndTheSpentShellsAreStoredTogetherOrNotAtAll) {
+TEST_F(DbFixture, TheGiftBagIsOneTransactionWithThePlayerRow) {
     ASSERT_TRUE(load());
-    auto user = proxy->userVO();
-    auto skill = user->skillList.proxyArray.at(0);
-    const std::string where = " where skillDisplayID=" + std::to_string(skill->displayID);
-    auto storedShells = [this] { return working("select coin from userData").rows.at(0).integer("coin"); };
-    user->coin = 50;
-    const int cards = skill->num;
-    ASSERT_TRUE(proxy->buySkillCards(skill, 30, 2));
-    // Both in memory and on file at once, before any save of the row.
-    EXPECT_EQ(user->coin, 20);
-    EXPECT_EQ(skill->num, cards + 2);
-    EXPECT_EQ(storedShells(), 20);
-    EXPECT_EQ(working("select num from userSkill" + where).rows.at(0).integer("num"), cards + 2);
-    // A price the record no longer holds is refused and changes nothing.
-    EXPECT_FALSE(proxy->buySkillCards(skill, 30, 2));
-    EXPECT_EQ(user->coin, 20);
-    EXPECT_EQ(skill->num, cards + 2);
-    // A write that fails inside the transaction leaves file and memory as they were.
-    working("create trigger refuse before update on userSkill begin select raise(abort, 'refused'); end");
-    EXPECT_FALSE(proxy->buySkillCards(skill, 10, 1));
-    EXPECT_EQ(user->coin, 20);
-    EXPECT_EQ(skill->num, cards + 2);
-    EXPECT_EQ(storedShells(), 20);
-    EXPECT_EQ(working("select num from userSkill" + where).rows.at(0).integer("num"), cards + 2);
+    auto u = proxy->userVO();
+    auto num = [&] { return working("select num from userSkill where skillDisplayID=203").rows.at(0).integer("num"); };
+    auto row = [&](const char* column) { return working(std::string("select ") + column + " from userData").rows.at(0).integer(column); };
+    const int64_t cards = num();
+    const int64_t money = row("money");
+    u->money = int32_t(money) + 2000;
+    u->openSea = 5;
+    u->getGiftBagNum = 1;
+    // Either half refused: neither reaches the file, nor the cards memory.
+    for (const char* table : {"userSkill", "userData"}) {
+        SCOPED_TRACE(table);
+        working(std::string("CREATE TRIGGER refuse BEFORE UPDATE ON ") + table + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        rt::LogCapture log;
+        EXPECT_FALSE(proxy->storeGiftBag(100));
+        EXPECT_TRUE(log.contains("领取大礼包失败"));
+        EXPECT_EQ(num(), cards);
+        EXPECT_EQ(row("money"), money);
+        EXPECT_EQ(row("getGiftBagNum"), 0);
+        for (auto& s : u->skillList) EXPECT_EQ(s->num, cards) << s->displayID;
+        working("DROP TRIGGER refuse");
+    }
+    EXPECT_TRUE(proxy->storeGiftBag(100));
+    EXPECT_EQ(num(), cards + 100);
+    EXPECT_EQ(row("money"), money + 2000);
+    EXPECT_EQ(row("openSea"), 5);
+    EXPECT_EQ(row("getGiftBagNum"), 1);
+    for (auto& s : u->skillList) EXPECT_EQ(s->num, cards + 100) << s->displayID;
 }

@@ -154,11 +154,11 @@ TEST_F(MainUITest, ModesDetachEveryPanelAndShowTheirOwnThroughTheSetters) {
 TEST_F(MainUITest, VisibleAttachesOnTopAndHidingOnlyDetachesWhatIsOnTheScreen) {
     ui->setSkin(skin);
     auto& about = ViewManager::aboutPanel;
-    auto& help = ViewManager::helpPanel;
+    auto& detail = ViewManager::passDetailPanel;
     about->setVisible(true);
-    help->setVisible(true);
+    detail->setVisible(true);
     about->setVisible(true);  // shown again: brought to the top
-    EXPECT_EQ(attached(), (std::vector<std::string>{"helpPanel_mc", "aboutPanel_mc"}));
+    EXPECT_EQ(attached(), (std::vector<std::string>{"passDetailPanel_mc", "aboutPanel_mc"}));
 
     about->setVisible(false);
     EXPECT_FALSE(about->visible());
@@ -173,8 +173,8 @@ TEST_F(MainUITest, VisibleAttachesOnTopAndHidingOnlyDetachesWhatIsOnTheScreen) {
 
     // Attached to a root that is off the stage: not on the screen, so not detached.
     skin->removeFromParent();
-    help->setVisible(false);
-    EXPECT_EQ(help->mc()->parent(), skin.get());
+    detail->setVisible(false);
+    EXPECT_EQ(detail->mc()->parent(), skin.get());
 }
 
 TEST_F(MainUITest, CentringAndAnchorsPlaceTheClipByItsBackground) {
@@ -212,37 +212,37 @@ TEST_F(MainUITest, CentringAndAnchorsPlaceTheClipByItsBackground) {
 
 TEST_F(MainUITest, ADragHandleMovesThePanelFadedUntilReleaseOrTheLeaving) {
     ui->setSkin(skin);
-    auto& help = ViewManager::helpPanel;
-    help->setVisible(true);
+    auto& detail = ViewManager::passDetailPanel;
+    detail->setVisible(true);
     ViewManager::aboutPanel->setVisible(true);
     ViewManager::aboutPanel->setPoint(500, 500);
-    auto handle = std::static_pointer_cast<rt::MovieClip>(help->mc()->getChildAt(0));
-    help->setDrag(handle);
+    auto handle = std::static_pointer_cast<rt::MovieClip>(detail->mc()->getChildAt(0));
+    detail->setDrag(handle);
 
     stage().pointerDown(100, 100);
-    EXPECT_TRUE(help->isDraging());
-    EXPECT_EQ(attached().back(), "helpPanel_mc");  // brought to the top
+    EXPECT_TRUE(detail->isDraging());
+    EXPECT_EQ(attached().back(), "passDetailPanel_mc");  // brought to the top
     stage().pointerMove(900, 50);
-    EXPECT_EQ(help->mc()->alpha(), 0.5);
+    EXPECT_EQ(detail->mc()->alpha(), 0.5);
     // Held inside the screen, below the top strip.
-    EXPECT_EQ(help->mc()->x(), 1024 - 400);
-    EXPECT_EQ(help->mc()->y(), 15);
+    EXPECT_EQ(detail->mc()->x(), 1024 - 400);
+    EXPECT_EQ(detail->mc()->y(), 15);
     stage().pointerUp(900, 50);
-    EXPECT_FALSE(help->isDraging());
-    EXPECT_EQ(help->mc()->alpha(), 1);
+    EXPECT_FALSE(detail->isDraging());
+    EXPECT_EQ(detail->mc()->alpha(), 1);
     stage().pointerMove(700, 300);
-    EXPECT_EQ(help->mc()->x(), 1024 - 400);
+    EXPECT_EQ(detail->mc()->x(), 1024 - 400);
 
     stage().pointerDown(700, 100);
     stage().pointerMove(600, 100);
     stage().pointerLeave();
-    EXPECT_FALSE(help->isDraging());
-    EXPECT_EQ(help->mc()->alpha(), 1);
+    EXPECT_FALSE(detail->isDraging());
+    EXPECT_EQ(detail->mc()->alpha(), 1);
 
-    help->removeSelf();
-    EXPECT_EQ(help->mc(), nullptr);
+    detail->removeSelf();
+    EXPECT_EQ(detail->mc(), nullptr);
     stage().pointerDown(700, 100);
-    EXPECT_FALSE(help->isDraging());
+    EXPECT_FALSE(detail->isDraging());
 }
 
 TEST_F(MainUITest, StopMovieStopsEveryClipBelowTheGivenOne) {

@@ -1,8 +1,19 @@
 #pragma once
-// The about box. For now the panel around its skin clip; its screen fills it.
+// The about box: its content is drawn in the skin; its close button hides it. No mask.
 #include "view/ui/panel/BasePanel.h"
+
+namespace rt {
+class MouseEvent;
+}
 
 class AboutPanel : public BasePanel {
 public:
-    explicit AboutPanel(const rt::MovieClipPtr& clip) { init(clip); }
+    explicit AboutPanel(const rt::MovieClipPtr& clip);
+    ~AboutPanel() override;
+    void removeSelf() override;
+
+    rt::MovieClipPtr close_btn, content_mc;
+
+private:
+    void onClose(rt::MouseEvent&);
 };

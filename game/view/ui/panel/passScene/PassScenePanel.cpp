@@ -46,20 +46,18 @@ std::function<void()> guarded(const rt::Object* owner, F fn) {
 }
 }  // namespace
 
-PassScenePanel::PassScenePanel(const rt::MovieClipPtr& clip) {
+PassScenePanel::PassScenePanel(const rt::MovieClipPtr& clip) : _store(ModelManager::dataCenterProxy()) {
     init(clip);
     bindChildren();
     // The screens that change the player's gold redraw it here.
     SceneLinks::updateMoney = [life = lifeToken(), this] {
         if (!life.expired()) updateMoney();
     };
-    if (const auto& data = ModelManager::dataCenterProxy())
-        data->addEventListener(DataCenterProxyEvent::GET_INIT_DATA, this, &PassScenePanel::onInitData);
+    _store->addEventListener(DataCenterProxyEvent::GET_INIT_DATA, this, &PassScenePanel::onInitData);
 }
 
 PassScenePanel::~PassScenePanel() {
-    if (const auto& data = ModelManager::dataCenterProxy())
-        data->removeEventListener(DataCenterProxyEvent::GET_INIT_DATA, this, &PassScenePanel::onInitData);
+    _store->removeEventListener(DataCenterProxyEvent::GET_INIT_DATA, this, &PassScenePanel::onInitData);
     for (const auto& tip : _loseHpTipArray) rt::Tween::killTweensOf(tip);
     for (const auto& heart : _hpIconArray) rt::Tween::killTweensOf(heart);
     for (const auto& coin : _coinIconArray) rt::Tween::killTweensOf(coin);
@@ -134,8 +132,16 @@ void PassScenePanel::bindChildren() {
     // stopped under an empty panel.
 }
 
+void PassScenePanel::setStore(std::shared_ptr<DataCenterProxy> store) {
+    if (!store) return;
+    _store->removeEventListener(DataCenterProxyEvent::GET_INIT_DATA, this, &PassScenePanel::onInitData);
+    _store = std::move(store);
+    _store->addEventListener(DataCenterProxyEvent::GET_INIT_DATA, this, &PassScenePanel::onInitData);
+    _userVO = _store->userVO();
+}
+
 void PassScenePanel::onInitData(DataCenterProxyEvent&) {
-    if (const auto& data = ModelManager::dataCenterProxy()) _userVO = data->userVO();
+    if (const auto& data = _store) _userVO = data->userVO();
 }
 
 // --- time ------------------------------------------------------------------------------------------------
@@ -163,7 +169,7 @@ void PassScenePanel::setTimeWarning(int32_t seconds) {
 // --- the level -------------------------------------------------------------------------------------------
 
 void PassScenePanel::setPassVO(const std::shared_ptr<PassVO>& passVO, const std::string&) {
-    if (const auto& data = ModelManager::dataCenterProxy()) _userVO = data->userVO();
+    if (const auto& data = _store) _userVO = data->userVO();
     _curPassVO = passVO;
     ++_round;
     if (_bar_mc) rt::Tween::killTweensOf(_bar_mc), _bar_mc->setWidth(0);
@@ -328,7 +334,7 @@ void PassScenePanel::addCard(int32_t displayID) {
     if (!skill) return;
     ++skill->num;
     doSkill(skill);
-    if (const auto& data = ModelManager::dataCenterProxy()) data->setSkillNum(skill);
+    if (const auto& data = _store) data->setSkillNum(skill);
 }
 
 // --- hearts ----------------------------------------------------------------------------------------------
@@ -471,7 +477,7 @@ std::vector<std::shared_ptr<SkillVO>> PassScenePanel::barSkills(const std::strin
 }
 
 void PassScenePanel::setSkills(const std::string& allSkillID) {
-    if (const auto& data = ModelManager::dataCenterProxy()) _userVO = data->userVO();
+    if (const auto& data = _store) _userVO = data->userVO();
     const auto skills = barSkills(allSkillID);
     for (const auto& slot : _allSkillIconArray) {
         slot->mc->setVisible(false);
@@ -552,7 +558,7 @@ void PassScenePanel::closeDialog(bool clockWasRunning) {
 // By value: closing the dialog frees the answer that holds the arguments.
 void PassScenePanel::onBuy(std::shared_ptr<SkillVO> skill, int32_t shells, int32_t cards, bool clockWasRunning) {
     closeDialog(clockWasRunning);
-    const auto& data = ModelManager::dataCenterProxy();
+    const auto& data = _store;
     if (!_userVO || !data || _userVO->coin < shells) return;
     if (!data->buySkillCards(skill, shells, cards)) return;
     doSkill(skill);

@@ -20,6 +20,7 @@ class UserVO;
 class SkillVO;
 class PicNumView;
 class BarSkillIcon;
+class DataCenterProxy;
 class DataCenterProxyEvent;
 namespace rt {
 class DisplayObject;
@@ -78,6 +79,9 @@ public:
     void updateMoney();
     void updateCoin();
 
+    // The player data it reads and stores purchases in (the game's own unless a test gives another).
+    void setStore(std::shared_ptr<DataCenterProxy> store);
+
     // The settings button's answer: the settings panel over the stopped game, masked.
     void openSettings();
 
@@ -132,6 +136,7 @@ private:
     std::shared_ptr<BarSkillIcon> slotOf(int32_t displayID) const;
     void addCard(int32_t displayID);
 
+    std::shared_ptr<DataCenterProxy> _store;
     std::shared_ptr<UserVO> _userVO;
     std::shared_ptr<PassVO> _curPassVO;
     std::shared_ptr<SkillVO> _curSkillVO;

@@ -22,9 +22,21 @@
 #include "tool/util/DelayedCallBackUtil.h"
 #include "view/ui/component/alert/Alert.h"
 
+// The player data without a database: purchases change the record as a committed one would.
+struct RecordStore : DataCenterProxy {
+    int cardBuys = 0;
+    bool buySkillCards(const std::shared_ptr<SkillVO>& s, int shells, int cards) override {
+        ++cardBuys;
+        if (userVO()->coin < shells) return false;
+        userVO()->coin -= shells;
+        s->num += cards;
+        return true;
+    }
+};
+
 struct HudFixture : standin::ToolkitTest {
     std::shared_ptr<UserVO> user = std::make_shared<UserVO>();
-    std::shared_ptr<UserVO> savedUser;
+    std::shared_ptr<RecordStore> store = std::make_shared<RecordStore>();
 
     void SetUp() override {
         ToolkitTest::SetUp();
@@ -43,14 +55,12 @@ struct HudFixture : standin::ToolkitTest {
         sea->graphics().drawRect(0, 0, 1024, 768);
         stage().addChild(sea);
         TextTipManager::init(rt::Stage::instance());
-        savedUser = ModelManager::dataCenterProxy()->userVO();
         user->coin = 120, user->money = 3456, user->currentHP = 3;
         for (int id : {101, 201, 301, 103, 104, 105}) learn(id, 0, 0);
-        ModelManager::dataCenterProxy()->userVO(user);
+        store->userVO(user);
         FrameManager::start();
     }
     void TearDown() override {
-        ModelManager::dataCenterProxy()->userVO(savedUser);
         DelayedCallBackUtil::resetForTests();
         rt::Random::reset();
         ToolkitTest::TearDown();

@@ -25,6 +25,7 @@ struct Hud : HudFixture {
         ASSERT_TRUE(clip);
         stage().addChild(clip);
         hud = std::make_shared<PassScenePanel>(clip);
+        hud->setStore(store);
         ViewManager::passScenePanel = hud;
         hud->addEventListener(PassScenePanelEvent::USER_RELIVE, nullptr, &relives, [this](rt::Event&) { ++relives; });
     }
@@ -165,6 +166,7 @@ TEST_F(Hud, PurchaseShortBoughtAndSpentBeforeTheAnswer) {
     tapOn(*hud->slots()[1]->mc);
     Alert::items()[0]->action1();
     EXPECT_TRUE(FrameManager::running());
+    EXPECT_EQ(store->cardBuys, 1);
     EXPECT_EQ(user->coin, 70);
     EXPECT_EQ(frost->num, 2);
     EXPECT_EQ(hud->slots()[1]->num_txt->text(), "2");
@@ -176,6 +178,7 @@ TEST_F(Hud, PurchaseShortBoughtAndSpentBeforeTheAnswer) {
     user->coin = 20;
     Alert::items()[0]->action1();
     EXPECT_TRUE(Alert::items().empty());
+    EXPECT_EQ(store->cardBuys, 1);  // not asked
     EXPECT_EQ(user->coin, 20);
     EXPECT_EQ(frost->num, 0);
 }
@@ -229,6 +232,7 @@ struct Lives : Hud {
         stage().addChild(field);
         field->addChild(ViewManager::userView);
         user->endX = 700, user->endY = 500;  // (500, 400) on the stage
+        rt::Random::script({0.5});            // each tip flies 0.75 s
     }
 };
 
