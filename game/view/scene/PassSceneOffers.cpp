@@ -13,8 +13,10 @@
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 #include "tool/manager/TextTipManager.h"
+#include "view/scene/MainSceneView.h"
 #include "view/scene/PassSceneView.h"
 #include "view/scene/role/UserView.h"
+#include "view/ui/MainUI.h"
 #include "view/ui/component/alert/Alert.h"
 #include "view/ui/panel/passScene/PassScenePanel.h"
 
@@ -119,7 +121,7 @@ void PassSceneView::buyPassTime() {
     TextTipManager::showTip("您消耗了 " + std::to_string(ConfigProxy::GET_TIME_MONEY) + " 金币增加了50秒时间！");
 }
 
-// Giving up leaves the level; the home scene and its screen come with the home screen's shell.
+// Giving up leaves the level for the home scene and its screen.
 void PassSceneView::goBackToMain() {
     Alert::removeAlert();
     const bool noHearts = userView && userView->vo && userView->vo->currentHP <= 0;
@@ -127,5 +129,7 @@ void PassSceneView::goBackToMain() {
     _outcome.timeMs = passVO ? FrameManager::curTime() - passVO->startTime : 0;
     endGame();
     removeSelf();
+    if (auto& home = ViewManager::mainSceneView) home->createMainScene();
+    MainUI::setMainMode();
     rt::trace(std::string(noHearts ? "血量耗尽" : "时间已耗尽") + "：放弃关卡 " + std::to_string(passVO ? passVO->itemID : -1));
 }
