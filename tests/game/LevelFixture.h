@@ -11,6 +11,7 @@
 #include "LaunchOptions.h"
 #include "core/ai/AIManager.h"
 #include "core/ai/DropAI.h"
+#include "dev/OfferAnswers.h"
 #include "core/manager/FrameManager.h"
 #include "core/manager/ViewManager.h"
 #include "model/vo/MonsterVO.h"
@@ -41,6 +42,8 @@ protected:
         scene = ViewManager::passSceneView;
         player = scene->userView;
         hud = ViewManager::passScenePanel;
+        // The level's start offer, declined as the player would.
+        if (answerStartOffer) declineStartOffer();
     }
     void TearDown() override {
         scene.reset(), player.reset(), hud.reset();
@@ -99,8 +102,16 @@ protected:
         scene->sceneBD = PassSceneView::seaBackground(level);
         scene->createScene(level);
         ASSERT_TRUE(scene->levelRunning());
+        declineStartOffer();
+    }
+    // Taps the open offer's button once it takes input (the transform card's cancel, the gift's go-on,
+    // level 0's free transform).
+    void declineStartOffer() {
+        OfferAnswers answers;
+        runUntil([&] { return FrameManager::running() || answers.answer(*scene); }, 60);
     }
 
+    bool answerStartOffer = true;
     std::shared_ptr<PassSceneView> scene;
     std::shared_ptr<UserView> player;
     std::shared_ptr<PassScenePanel> hud;

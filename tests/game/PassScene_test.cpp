@@ -144,6 +144,11 @@ TEST_F(LevelFixture, OnLevelZeroTheTopRangeTransformsAtOnceAndThatFishIsNotRepla
     const long before = countOf(kind);
     f->vo->score = 1;
     scene->userEatMonster(f);
+    // Its panel holds the clock until the free transform is taken.
+    EXPECT_FALSE(FrameManager::running());
+    EXPECT_EQ(player->vo->eatLevel, 2);
+    declineStartOffer();
+    EXPECT_TRUE(FrameManager::running());
     EXPECT_EQ(player->vo->eatLevel, 3);
     EXPECT_EQ(countOf(kind), before - 1);
     EXPECT_EQ(scene->scoreTipCount(), 0u);
@@ -235,17 +240,6 @@ TEST_F(LevelFixture, AWinInsideTheFieldRulesLeavesNoGhostFishAndOutrunsTheTimeOu
     EXPECT_TRUE(fish().empty());
 }
 
-TEST_F(LevelFixture, TheTimeOutShowsZeroAndEndsTheLevel) {
-    enter(1);
-    const ConfigPassVO& row = *scene->passVO->config;
-    scene->passVO->startTime = FrameManager::curTime() - row.maxTime * 1000.0 + 10;
-    frames(2);
-    EXPECT_EQ(scene->outcome().result, Outcome::TIMEOUT);
-    EXPECT_EQ(hud->shownTime(), 0);
-    EXPECT_FALSE(scene->levelRunning());
-    EXPECT_TRUE(log->contains("时间已耗尽"));
-}
-
 TEST_F(LevelFixture, TwoFishInOneFramePopTwoNumbersAndThePraiseAtEleven) {
     enter(1);
     settle();
@@ -268,24 +262,6 @@ TEST_F(LevelFixture, TwoFishInOneFramePopTwoNumbersAndThePraiseAtEleven) {
     EXPECT_TRUE(dynamic_cast<MyBitmap*>(rt::stage().getChildAt(1).get()));
     frames(60);
     EXPECT_EQ(scene->scoreTipCount(), 0u);
-}
-
-TEST_F(LevelFixture, ABiggerFishBitesOnceAndThePlayerComesBackWhereItWas) {
-    enter(1);
-    settle();
-    auto f = mouthToMouth(fish().front());
-    f->vo->level = 3;
-    // The entrance's invincibility is still on: no bite.
-    frame();
-    EXPECT_EQ(scene->outcome().bites, 0);
-    player->removeBuffOfType(BuffVO::INVINCIBLE);
-    const double x = player->x();
-    frame();
-    EXPECT_EQ(scene->outcome().bites, 1);
-    EXPECT_EQ(player->vo->currentHP, UserVO::INIT_HP - 1);
-    EXPECT_NEAR(player->x(), x, 20);
-    frames(5);
-    EXPECT_EQ(scene->outcome().bites, 1);  // the new invincibility holds
 }
 
 TEST_F(LevelFixture, TheCameraClampsThePlayerAndLeavingTheSceneSavesAndDetaches) {

@@ -2,13 +2,18 @@
 // policy sent as pointer input, and prints what came of it as name: value lines. The same seed gives
 // the same lines.
 //   autoplay --level ID [--seed N] [--max-frames N] [--control-mode N] [--shots DIR --every N] [--data-dir DIR]
+//            [--transform use|cancel] [--at-no-hearts relive|give-up] [--at-time-out buy|give-up]
+//            [--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]]
 // --control-mode 3 steers by the on-screen joystick alone (the game itself takes the mode from its
 // settings).
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +23,10 @@
 #include "core/manager/FrameManager.h"
 #include "core/manager/ViewManager.h"
 #include "dev/AutoPilot.h"
+#include "dev/OfferAnswers.h"
 #include "model/proxy/ConfigProxy.h"
+#include "model/vo/SkillVO.h"
+#include "model/vo/config/ConfigSkillVO.h"
 #include "model/vo/PassVO.h"
 #include "model/vo/UserVO.h"
 #include "model/vo/config/ConfigPassVO.h"
@@ -34,6 +42,11 @@ namespace {
 
 constexpr long STARTUP_FRAME_LIMIT = 3000;  // start-up that never reaches the level is a fault
 
+bool number(const std::string& text, long& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
 struct Args {
     int32_t level = -1;
     uint64_t seed = 1;
@@ -42,17 +55,48 @@ struct Args {
     long every = 0;
     int32_t controlMode = ConfigProxy::CONTROL_MODE0;
     std::string dataDir;
+    OfferAnswers answers;
+    std::vector<std::array<long, 3>> magic;  // id, level, cards
+    std::vector<int32_t> casts;
+    double castEvery = 5;
 };
 
-bool number(const std::string& text, long& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+// "a:b:c,d:e:f" or "a,b" into numbers; false on anything else.
+bool numberLists(const std::string& text, size_t width, std::vector<std::vector<long>>& out) {
+    std::stringstream all(text);
+    for (std::string item; std::getline(all, item, ',');) {
+        std::vector<long> values;
+        std::stringstream parts(item);
+        for (std::string part; std::getline(parts, part, ':');) {
+            long n = 0;
+            if (!number(part, n)) return false;
+            values.push_back(n);
+        }
+        if (values.size() != width) return false;
+        out.push_back(values);
+    }
+    return !out.empty();
 }
+
+// The magic as the player database would load it: that level's power and buff time.
+void setMagic(UserVO& vo, const std::array<long, 3>& m) {
+    auto skill = vo.skillList.searchItemOf("displayID", int32_t(m[0]));
+    if (!skill) return;
+    skill->level = int32_t(m[1]);
+    skill->num = int32_t(m[2]);
+    if (const auto& row = skill->config) {
+        const int lv = skill->level;
+        skill->curAttack = lv == 1 ? row->attack1 : lv == 2 ? row->attack2 : lv == 3 ? row->attack3 : skill->curAttack;
+        skill->buffCD = lv == 1 ? row->buff1 : lv == 2 ? row->buff2 : lv == 3 ? row->buff3 : skill->buffCD;
+    }
+}
+
 
 int usage(const std::string& why) {
     std::fprintf(stderr,
                  "autoplay: %s\nusage: autoplay --level ID [--seed N] [--max-frames N] [--control-mode N] [--shots DIR --every N] "
-                 "[--data-dir DIR]\n",
+                 "[--data-dir DIR] [--transform use|cancel] [--at-no-hearts relive|give-up] [--at-time-out buy|give-up] "
+                 "[--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]]\n",
                  why.c_str());
     return 2;
 }
@@ -75,6 +119,14 @@ int main(int argc, char** argv) {
             a.controlMode = int32_t(n);
         else if (name == "--shots") a.shots = value;
         else if (name == "--data-dir") a.dataDir = value;
+        else if (name == "--transform" && (value == "use" || value == "cancel")) a.answers.useTransform = value == "use";
+        else if (name == "--at-no-hearts" && (value == "relive" || value == "give-up")) a.answers.relive = value == "relive";
+        else if (name == "--at-time-out" && (value == "buy" || value == "give-up")) a.answers.buyTime = value == "buy";
+        else if (name == "--cast-every" && number(value, n) && n > 0) a.castEvery = double(n);
+        else if (std::vector<std::vector<long>> lists; name == "--magic" && numberLists(value, 3, lists))
+            for (auto& l : lists) a.magic.push_back({l[0], l[1], l[2]});
+        else if (std::vector<std::vector<long>> lists; name == "--cast" && numberLists(value, 1, lists))
+            for (auto& l : lists) a.casts.push_back(int32_t(l[0]));
         else return usage("bad argument " + name + " " + value);
     }
     if (a.level < 0) return usage("--level is needed");
@@ -113,15 +165,31 @@ int main(int argc, char** argv) {
         AutoPilot pilot;
         long frames = 0, total = 0;
         bool started = false;
+        double nextCast = 0;
+        size_t castIndex = 0;
         PassSceneView* scene = nullptr;
         while (!app.quitting()) {
             scene = ViewManager::passSceneView.get();
             const bool running = scene && scene->levelRunning();
             if (started && !running) break;
+            if (running && !started) {
+                for (auto& m : a.magic) setMagic(*scene->userView->vo, m);
+                nextCast = FrameManager::curTime() + a.castEvery * 1000;
+            }
             if (running) {
                 started = true;
                 if (frames >= a.maxFrames) break;
-                if (FrameManager::running()) pilot.steer(*scene);
+                // Paused on the learn card until the magic page exists: the run stops there.
+                if (scene->outcome().result == PassSceneView::Outcome::LEARN_CARD) break;
+                if (FrameManager::running()) {
+                    pilot.steer(*scene);
+                    if (!a.casts.empty() && FrameManager::curTime() >= nextCast) {
+                        scene->userDoSkill(a.casts[castIndex++ % a.casts.size()]);
+                        nextCast = FrameManager::curTime() + a.castEvery * 1000;
+                    }
+                } else {
+                    a.answers.answer(*scene);
+                }
             }
             app.stepFrame();
             ++total;
@@ -140,10 +208,13 @@ int main(int argc, char** argv) {
             rc = LaunchOptions::exitCode ? LaunchOptions::exitCode : 1;
         } else {
             const auto& out = scene->outcome();
-            const char* result = out.result == PassSceneView::Outcome::WON       ? "won"
-                                 : out.result == PassSceneView::Outcome::TIMEOUT ? "timeout"
-                                                                                 : "unfinished";
-            const double time = out.result == PassSceneView::Outcome::UNFINISHED
+            using R = PassSceneView::Outcome;
+            const char* result = out.result == R::WON          ? "won"
+                                 : out.result == R::TIMEOUT    ? "timeout"
+                                 : out.result == R::NO_HEARTS  ? "no-hearts"
+                                 : out.result == R::LEARN_CARD ? "learn-card"
+                                                               : "unfinished";
+            const double time = out.result == R::UNFINISHED || out.result == R::LEARN_CARD
                                     ? FrameManager::curTime() - scene->passVO->startTime
                                     : out.timeMs;
             const auto& vo = *scene->userView->vo;
@@ -152,6 +223,14 @@ int main(int argc, char** argv) {
                         a.level, (unsigned long long)a.seed, result, frames, (long long)time, vo.curScore,
                         scene->passVO->config->totalScore, vo.eatLevel, out.eaten, out.bites, out.maxCombo,
                         out.fishPeak, out.waves);
+            int32_t cards = 0;
+            for (auto& sk : vo.skillList) cards += std::max(0, sk->num);
+            std::printf("hearts: %d\ndeaths: %d\nrelives_bought: %d\ntime_bought: %d\ngold: %d\nbombs: %d\nstings: %d\n"
+                        "hearts_eaten: %d\nclocks_eaten: %d\ncards: %d\n",
+                        vo.currentHP, out.deaths, out.relivesBought, out.timeBought, vo.money, out.bombs, out.stings,
+                        out.heartsEaten, out.clocksEaten, cards);
+            for (auto& [id, n] : out.casts) std::printf("casts_%d: %d\n", id, n);
+            std::printf("refused: %d\n", out.refused);
         }
         rt::stage().removeChildren();
         ViewManager::releaseAll();

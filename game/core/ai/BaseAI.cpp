@@ -1,10 +1,17 @@
 #include "core/ai/BaseAI.h"
 
+#include "core/ai/AIEvent.h"
 #include "core/manager/FrameManager.h"
+#include "view/scene/PassSceneView.h"
+#include "view/scene/role/BossView.h"
+#include "view/scene/role/UserView.h"
 
 void BaseAI::bind(const std::shared_ptr<PassSceneView>& scene) {
     state = AI_INIT;
     _passScene = scene;
+    _userView = scene ? scene->userView : nullptr;
+    _monsterArray = scene ? scene->monsterArray : nullptr;
+    _bossView = scene ? scene->bossView : nullptr;
 }
 
 void BaseAI::startAI() {
@@ -15,7 +22,12 @@ void BaseAI::startAI() {
 void BaseAI::stopAI() { state = AI_STOP; }
 
 void BaseAI::removeAI() {
-    if (state == AI_INIT || state == AI_REMOVE) return;
+    if (!removable()) return;
     stopAI();
     state = AI_REMOVE;
+}
+
+void BaseAI::sendEnd(int32_t aiType) {
+    AIEvent e(AIEvent::AI_END, aiType);
+    dispatchEvent(e);
 }

@@ -1,13 +1,17 @@
 #pragma once
 // A level event: one life cycle and one contract with the level scene. setData binds it to the scene
 // and its configuration row, startAI runs it, removeAI ends it; removing one that never started, or
-// removing it twice, does nothing.
+// removing it twice, does nothing, so "aiEnd" (AIEvent) goes out at most once per run of it.
 #include <cstdint>
 #include <memory>
 
+#include "core/base/MyArray.h"
 #include "runtime/core/EventDispatcher.h"
 
+class BossView;
+class MonsterView;
 class PassSceneView;
+class UserView;
 
 class BaseAI : public rt::EventDispatcher {
 public:
@@ -20,11 +24,19 @@ public:
 
     virtual void startAI();
     virtual void stopAI();
+    // The guard and the state; subclasses check `removable()` first, then call this, then clean up.
     virtual void removeAI();
 
 protected:
-    // The common part of setData: the state and the scene.
+    // The common part of setData: the state, the scene and its player, fish list and boss.
     void bind(const std::shared_ptr<PassSceneView>& scene);
+    bool removable() const { return state != AI_INIT && state != AI_REMOVE; }
+    // Sends "aiEnd" with this event's type id.
+    void sendEnd(int32_t aiType);
+
     std::weak_ptr<PassSceneView> _passScene;
+    std::weak_ptr<UserView> _userView;
+    std::shared_ptr<MyArray<MonsterView>> _monsterArray;
+    std::weak_ptr<BossView> _bossView;
     int32_t _startTime = 0;  // game clock at startAI, fraction dropped
 };

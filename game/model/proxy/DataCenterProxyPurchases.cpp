@@ -61,6 +61,11 @@ bool DataCenterProxy::buySkillCards(const std::shared_ptr<SkillVO>& skill, int s
     }
     const int32_t num = std::max(skill->num, 0) + cards;
     u.coin -= shells;
+    // A run without player data (the HUD on its own) plays on with the record alone.
+    if (!_initDone || !_sqlCon) {
+        skill->num = num;
+        return true;
+    }
     const bool ok = commitWithPlayer({{"update userSkill set num=@num where skillDisplayID=@skillDisplayID",
                                        {{"@num", int64_t(num)}, {"@skillDisplayID", int64_t(skill->displayID)}}}},
                                      "购买魔法卡");

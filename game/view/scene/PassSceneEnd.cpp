@@ -12,6 +12,7 @@
 #include "model/vo/UserVO.h"
 #include "model/vo/config/ConfigPassVO.h"
 #include "runtime/core/Log.h"
+#include "runtime/display/MouseEvent.h"
 #include "tool/manager/SoundManager.h"
 #include "tool/util/LineUtil.h"
 #include "view/scene/PassSceneView.h"
@@ -20,6 +21,8 @@
 #include "view/scene/role/UserViewEvent.h"
 #include "view/ui/component/MovieTalkTipView.h"
 #include "view/ui/panel/buffTip/BuffTipPanel.h"
+#include "view/ui/panel/passScene/PassScenePanel.h"
+#include "view/ui/panel/passScene/PassScenePanelEvent.h"
 
 void PassSceneView::passWin() {
     const double time = FrameManager::curTime() - passVO->startTime;
@@ -51,6 +54,9 @@ void PassSceneView::endGame() {
     clock->removeEventListener(FrameManagerEvent::ON_FRAME, this, &PassSceneView::enterFrameCreateMonster);
     clock->removeEventListener(FrameManagerEvent::ON_FRAME, this, &PassSceneView::enterFrameCreateBigMonster);
     _bigReleasing = false;
+    if (auto& hud = ViewManager::passScenePanel) hud->removeEventListener(PassScenePanelEvent::USER_RELIVE, this, &PassSceneView::hpRelive);
+    _listeningRelive = false;
+    removeOfferListeners();
     // 6.
     removeAllItem();
 }
@@ -67,6 +73,7 @@ void PassSceneView::removeAllItem(bool withBoss) {
     copyUserArray->proxyArray.clear();
     for (auto& m : clones) m->removeSelf();
     hitIconArray->proxyArray.clear();
+    endSkills();
 }
 
 void PassSceneView::removeSelf() {
@@ -74,6 +81,7 @@ void PassSceneView::removeSelf() {
     if (userView && userView->vo) userView->vo->state = UserVO::STATE_IN_HOME;
     SoundManager::stopBgSound();
     _bossAIArray.clear();
+    removeEventListener(rt::MouseEvent::CLICK, this, &PassSceneView::doubleClickHandler);
     // 2.
     if (userView) userView->removeSelf();
     if (auto& row = ViewManager::buffTipPanel) {

@@ -62,12 +62,13 @@ bool overlaps(const rt::DisplayObject& a, const rt::DisplayObject& b, const rt::
 bool ready(const BaseRole& role) { return role.asset() && role.hit && role.body && role.hit->parent(); }
 }  // namespace
 
+// A bite, a bomb or a dialog can stop the clock mid-frame: the frame's play ends there.
 void PassSceneView::enterFrameHandler(FrameManagerEvent&) {
-    if (!_levelRunning) return;
+    if (!_levelRunning || !FrameManager::running()) return;
     teachMagic();
     makeGroupWave();
     walkMonsters();
-    if (_levelRunning) countDownTimerHandler();
+    if (_levelRunning && FrameManager::running()) countDownTimerHandler();
 }
 
 void PassSceneView::teachMagic() {
@@ -114,7 +115,7 @@ void PassSceneView::walkMonsters() {
     const std::vector<std::shared_ptr<MonsterView>> listed = monsterArray->proxyArray;
     UserVO& player = *userView->vo;
     for (const auto& fish : listed) {
-        if (!_levelRunning) return;
+        if (!_levelRunning || !FrameManager::running()) return;
         const auto& list = monsterArray->proxyArray;
         if (std::find(list.begin(), list.end(), fish) == list.end()) continue;
         MonsterVO& vo = *fish->vo;
@@ -185,9 +186,8 @@ void PassSceneView::userEatMonster(const std::shared_ptr<MonsterView>& m) {
             growUp();
         } else if (growth == PassSceneRules::Growth::TO_LEVEL3) {
             if (passVO->itemID == 0) {
-                // The free transform: until its panel exists it is taken at once. This bite ends here.
-                removeAllScoreTip();
-                changeLevel3();
+                // The free transform's panel holds the clock. This bite ends here.
+                showFreeTransform();
                 removeMonster(m);
                 return;
             }

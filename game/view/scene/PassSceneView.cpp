@@ -19,6 +19,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/MouseEvent.h"
 #include "runtime/tween/Tween.h"
 #include "sdk/adManager/AdManager.h"
 #include "tool/manager/SoundManager.h"
@@ -111,7 +112,8 @@ void PassSceneView::createScene(int32_t passID) {
     resetPlayer();
     // 8.
     DelayedCallBackUtil::add([] { SoundManager::playTakePet(); }, OPENING_SOUND_DELAY_MS, this);
-    // 9. (The double tap comes with the magic gate.)
+    // 9.
+    addEventListener(rt::MouseEvent::CLICK, this, &PassSceneView::doubleClickHandler);
     if (auto& joystick = ViewManager::aimingCirclePanel)
         joystick->setVisible(ConfigProxy::controlMode == ConfigProxy::CONTROL_MODE3);
     // 11.
@@ -180,9 +182,6 @@ void PassSceneView::startPlay() {
     clock->addEventListener(FrameManagerEvent::ON_FRAME, this, &PassSceneView::enterFrameCreateMonster);
 }
 
-// The offers come with their panels: until then every level opens as if the transform card was
-// declined, showing the first fish to hunt, and play goes straight on.
-void PassSceneView::startOffer() { showMonsterKind(0); }
 
 void PassSceneView::showMonsterKind(size_t kind) {
     if (!userView || !passVO || kind >= passVO->monsterConfigVoArray.size()) return;
@@ -203,7 +202,7 @@ rt::Point PassSceneView::makeMonsterInitPoint() const {
 }
 
 void PassSceneView::enterFrameCreateMonster(FrameManagerEvent&) {
-    if (!_levelRunning) return;
+    if (!_levelRunning || !FrameManager::running()) return;
     if (FrameManager::enterFrameTimes() % SUPPLY_FRAMES != 0) return;
     auto& queue = passVO->allMonsterVoArray;
     if (queue.empty()) {
@@ -231,7 +230,7 @@ void PassSceneView::startBigMonsterRelease() {
 }
 
 void PassSceneView::enterFrameCreateBigMonster(FrameManagerEvent&) {
-    if (!_levelRunning) return;
+    if (!_levelRunning || !FrameManager::running()) return;
     if (FrameManager::enterFrameTimes() % SUPPLY_FRAMES != 0) return;
     if (_bigMonsterVoArray.empty()) {
         // Big fish held back after this stay held back.

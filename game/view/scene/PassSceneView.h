@@ -13,6 +13,7 @@
 // otherwise let the supply put a fish on the emptied field. (Listeners of a destroyed scene are skipped
 // by the dispatcher, so the destructor unhooks nothing.)
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@
 #include "view/scene/BaseScene.h"
 
 class BaseMonster;
+class BaseSkill;
 class BossView;
+class SkillVO;
 class ConfigPassBossAIVO;
 class ConfigPassDropAIVO;
 class FrameManagerEvent;
@@ -42,6 +45,11 @@ public:
     static constexpr int32_t COMMON_WIDTH = 1500, COMMON_HEIGHT = 1000;
     static constexpr int32_t BOSS_WIDTH = 1024, BOSS_HEIGHT = 768;
     static constexpr int32_t TYPE_COMMON_LEVEL = 0, TYPE_BOSS_LEVEL = 1;
+    static constexpr int32_t ADD_PASS_TIME_MS = 10000;
+    static constexpr int32_t BUY_TIME_MS = 50000;
+    static constexpr int32_t NOVICE_PASSES = 6;        // players with at most this many cleared levels are helped
+    static constexpr double SKILL_LOCK_MS = 500;       // per magic; also the double tap's window
+    static constexpr int32_t DIE_X = -1000;            // where the dead player is parked
 
     PassSceneView();
     ~PassSceneView() override;
@@ -68,6 +76,17 @@ public:
     // A fish or the boss bites the player if it is bigger and the player can be eaten.
     void userBeEated(const std::shared_ptr<BaseMonster>& attacker);
     void userLoseHP();
+    // Lives, time and the magic gate (PassSceneDeath.cpp, PassSceneOffers.cpp, PassSceneGate.cpp).
+    void userBeBomb(const std::shared_ptr<rt::MovieClip>& bomb);
+    void userEatHeart();
+    void addPassTime(int32_t ms = ADD_PASS_TIME_MS);
+    // The cast record of an accepted cast; null (with its tip, if any) on a refusal.
+    std::shared_ptr<SkillVO> userDoSkill(int32_t skillID);
+    // The casts of the level, in cast order.
+    const std::vector<std::shared_ptr<BaseSkill>>& skillArray() const { return _skillArray; }
+    // What a magic id's cast is made by; null for an id without an effect.
+    static std::shared_ptr<BaseSkill> makeSkill(int32_t skillID);
+    static std::vector<int32_t> skillMakerIDs();
     void changeLevel3();
     void endGame();
     void removeSelf() override;
@@ -80,12 +99,18 @@ public:
     bool levelRunning() const { return _levelRunning; }
     // What a run of the level came to, for the developer entry points.
     struct Outcome {
-        enum Result { UNFINISHED, WON, TIMEOUT } result = UNFINISHED;
+        enum Result { UNFINISHED, WON, TIMEOUT, NO_HEARTS, LEARN_CARD } result = UNFINISHED;
         int32_t eaten = 0, bites = 0, maxCombo = 0, waves = 0;
+        int32_t deaths = 0, relivesBought = 0, timeBought = 0, bombs = 0, stings = 0, heartsEaten = 0, clocksEaten = 0,
+                refused = 0, cardsUsed = 0;
+        std::map<int32_t, int32_t> casts;  // accepted casts by magic id
         size_t fishPeak = 0;
         double timeMs = 0;
     };
     const Outcome& outcome() const { return _outcome; }
+    // Set while the catch and its talk hold the clock: the mini button ignores taps.
+    bool miniButtonLocked = false;
+    Outcome& countedOutcome() { return _outcome; }  // for the level events and magic that count in it
     const std::vector<std::shared_ptr<MonsterVO>>& bigMonsterVoArray() const { return _bigMonsterVoArray; }
     const std::shared_ptr<LineUtil>& lineUtil() const { return _lineUtil; }
     const std::shared_ptr<rt::MovieClip>& warningIcon() const { return _warningIcon1_mc; }
@@ -120,16 +145,42 @@ private:
     void userMovingHandler(UserViewEvent& e);
     void showWaveArrow(rt::Point fieldPoint);
 
-    // Lives and the ends of a level (PassSceneLives.cpp, PassSceneEnd.cpp).
+    // Lives and offers (PassSceneDeath.cpp, PassSceneOffers.cpp), the gate (PassSceneGate.cpp), the
+    // ends of a level (PassSceneEnd.cpp).
     void createUserView();
+    void hpRelive(rt::Event& e);
+    void showNoHeartsOffer();
+    void heartRelive();
+    void reliveBuyMoney();
+    void alertCancelHandler();
     void passTimeOut();
+    void goAddPassTime();
+    void buyPassTime();
+    void goBackToMain();
+    bool novice() const;
+    void doubleClickHandler(rt::Event& e);
+    // The start offers (PassSceneStart.cpp).
+    void npcGoonHandler(rt::Event& e);
+    void gameGoon();
+    void useChangeBigHandler(rt::Event& e);
+    void cancelChangeBigHandler(rt::Event& e);
+    void shrinkToMiniButton();
+    void hideChangeBigPanelTweenEnd();
+    void showChangeBigFishPanel(rt::Event& e);
+    void showFreeTransform();
+    void freeUseChangeBigHandler(rt::Event& e);
+    void removeOfferListeners();
+    // endSkill of every cast of the level, then the list is emptied.
+    void endSkills();
     void passWin();
     void removeAllItem(bool withBoss = true);
 
     std::shared_ptr<ConfigPassDropAIVO> _passDropAIConfig;
     std::shared_ptr<ConfigPassBossAIVO> _passBossAIConfig;
     std::shared_ptr<UserPassVO> _newUserPassVO;
-    uint32_t _skillKeyTime = 0;
+    double _skillKeyTime = -SKILL_LOCK_MS;
+    std::vector<std::shared_ptr<BaseSkill>> _skillArray;
+    bool _listeningRelive = false;
     MyArray<MyBitmap> _scoreTipArray;
     std::vector<int32_t> _bossAIArray;
     std::shared_ptr<LineUtil> _lineUtil;

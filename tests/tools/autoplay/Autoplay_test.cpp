@@ -39,7 +39,9 @@ TEST(Autoplay, TheSameSeedGivesTheSameLinesInTheirOrder) {
     EXPECT_EQ(a.out, b.out);
     EXPECT_EQ(names(a.out), (std::vector<std::string>{"level", "seed", "result", "frames", "time_ms", "score",
                                                        "total_score", "body_level", "eaten", "bites", "max_combo",
-                                                       "fish_peak", "waves"}));
+                                                       "fish_peak", "waves", "hearts", "deaths", "relives_bought",
+                                                       "time_bought", "gold", "bombs", "stings", "hearts_eaten",
+                                                       "clocks_eaten", "cards", "refused"}));
     EXPECT_NE(a.out.find("result: unfinished\nframes: 300\n"), std::string::npos) << a.out;
 }
 
@@ -65,6 +67,33 @@ TEST(Autoplay, TheJoystickModeSteersByTheJoystickAlone) {
     // Fish are eaten: the joystick moved the player.
     EXPECT_GT(valueOf(a.out, "eaten"), 0) << a.out;
     EXPECT_NE(autoplay("--level 1 --control-mode 4").status, 0);
+}
+
+// Every magic of the late levels learnt, so no learn card stops the run.
+const std::string ALL_MAGIC = " --magic 101:1:3,102:1:3,103:1:3,104:1:3,105:1:3,201:1:3,202:1:3,203:1:3";
+
+TEST(Autoplay, AFreshSaveStopsAtTheLearnCardAndALateLevelIsLostToHeartsOrRelivedForGold) {
+    Played learn = autoplay("--level 1 --seed 3 --max-frames 3000");
+    ASSERT_EQ(learn.status, 0) << learn.out;
+    EXPECT_NE(learn.out.find("result: learn-card\n"), std::string::npos) << learn.out;
+    Played lost = autoplay("--level 31 --seed 4 --max-frames 12000" + ALL_MAGIC);
+    ASSERT_EQ(lost.status, 0) << lost.out;
+    EXPECT_NE(lost.out.find("result: no-hearts\n"), std::string::npos) << lost.out;
+    EXPECT_EQ(valueOf(lost.out, "hearts"), 0);
+    EXPECT_GT(valueOf(lost.out, "bombs"), 0) << lost.out;
+    Played relived = autoplay("--level 31 --seed 4 --max-frames 12000 --at-no-hearts relive --at-time-out buy" + ALL_MAGIC);
+    ASSERT_EQ(relived.status, 0) << relived.out;
+    EXPECT_GE(valueOf(relived.out, "relives_bought"), 1) << relived.out;
+    // A novice's relives cost gold down to 0 and no lower.
+    EXPECT_GE(valueOf(relived.out, "gold"), 0);
+    EXPECT_LT(valueOf(relived.out, "gold"), 100);
+}
+
+TEST(Autoplay, CastsGoThroughTheGate) {
+    Played a = autoplay("--level 7 --seed 2 --max-frames 9000 --magic 102:2:5,105:1:5 --cast 102,105 --cast-every 4");
+    ASSERT_EQ(a.status, 0) << a.out;
+    EXPECT_GE(valueOf(a.out, "casts_102"), 1) << a.out;
+    EXPECT_GE(valueOf(a.out, "casts_105"), 1) << a.out;
 }
 
 }  // namespace

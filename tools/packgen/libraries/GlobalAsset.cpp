@@ -9,6 +9,7 @@
 #include "tools/packgen/libraries/Common.h"
 #include "tools/packgen/libraries/HomeSceneArt.h"
 #include "tools/packgen/libraries/LevelArt.h"
+#include "tools/packgen/libraries/DropArt.h"
 #include "tools/packgen/libraries/PlayerEffects.h"
 #include "tools/packgen/libraries/StatusArt.h"
 
@@ -167,6 +168,7 @@ void makeGlobalAsset(Pack& pack) {
     Library& lib = pack.library("globalAsset.kpa");
     bubbles(lib);
     addPlayerEffects(lib);
+    addDropArt(lib);
     magicIcons(pack, lib);
     addStatusArt(pack, lib);
     addSounds(pack, lib);

@@ -7,10 +7,11 @@
 #include "tools/packgen/libraries/CarouselArt.h"
 #include "tools/packgen/libraries/Common.h"
 #include "tools/packgen/libraries/DialogArt.h"
+#include "tools/packgen/libraries/DropArt.h"
 #include "tools/packgen/libraries/HomeArt.h"
 #include "tools/packgen/libraries/HudArt.h"
-#include "tools/packgen/libraries/MapArt.h"
 #include "tools/packgen/libraries/LevelArt.h"
+#include "tools/packgen/libraries/MapArt.h"
 #include "tools/packgen/libraries/PetsArt.h"
 #include "tools/packgen/libraries/StatusArt.h"
 
@@ -135,6 +136,8 @@ void popMask(Library& lib) {
 // A panel's clip. Each screen's art goes here as it is drawn, one branch per panel; the others stay an
 // empty frame for their panels to find.
 Clip panel(Pack& pack, Library& lib, const std::string& name) {
+    if (name == "passScenePanel_mc") return hudPanel(lib);
+    if (name == "aimingCirclePanel_mc") return joystickPanel(lib);
     if (name == "mainPanel_mc") return mainPanelClip(lib);
     if (name == "chooseRolePanel_mc") return chooseRolePanelClip(lib);
     if (name == "setPanel_mc") return setPanelClip(lib);
@@ -146,8 +149,6 @@ Clip panel(Pack& pack, Library& lib, const std::string& name) {
     if (name == "passEnterPanel_mc") return passEnterPanelClip(lib);
     if (name == "passDetailPanel_mc") return passDetailPanelClip(lib);
     if (name == "passExplainPanel_mc") return passExplainPanelClip(lib);
-    if (name == "passScenePanel_mc") return hudPanel(lib);
-    if (name == "aimingCirclePanel_mc") return joystickPanel(lib);
     // The buff row has no children: they would widen its centring.
     return Clip().frame(Json::array());
 }
@@ -175,6 +176,7 @@ void makeUiSkin(Pack& pack) {
     loadingPanel(lib);
     messageBox(lib);
     icons(lib);
+    addHeartIcon(lib);
     addStatusSkin(lib);
     popMask(lib);
     addWaveArrow(lib);

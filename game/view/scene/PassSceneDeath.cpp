@@ -1,19 +1,20 @@
-// The player's appearance, bites and deaths, and the time-out. The offers that follow a death or the
-// time-out come with their dialogs: until then a death is counted and the player reappears at once
-// where it was (so one bite counts once, under the fresh invincibility), and the time-out ends the level.
+// The player's appearance, bites, bombs, hearts and deaths, and the relive that follows each death
+// when the HUD's death animation ends ("userRelive").
 #include "core/manager/FrameManager.h"
 #include "core/manager/ViewManager.h"
 #include "model/vo/BuffVO.h"
 #include "model/vo/MonsterVO.h"
 #include "model/vo/PassVO.h"
 #include "model/vo/UserVO.h"
-#include "runtime/core/Log.h"
+#include "runtime/tween/Tween.h"
+#include "tool/manager/SoundManager.h"
 #include "view/scene/PassSceneView.h"
 #include "view/scene/role/MonsterView.h"
 #include "view/scene/role/UserView.h"
 #include "view/scene/role/UserViewEvent.h"
 #include "view/ui/panel/buffTip/BuffTipPanel.h"
 #include "view/ui/panel/passScene/PassScenePanel.h"
+#include "view/ui/panel/passScene/PassScenePanelEvent.h"
 
 namespace {
 constexpr int32_t INVINCIBLE_MS = 3000;
@@ -49,27 +50,55 @@ void PassSceneView::createUserView() {
 void PassSceneView::userBeEated(const std::shared_ptr<BaseMonster>& attacker) {
     if (!attacker || !userView || !userView->vo) return;
     if (attacker->vo->level <= userView->vo->eatLevel || !userView->canEated()) return;
+    ++_outcome.bites;
     attacker->eatUser();
     userLoseHP();
+}
+
+void PassSceneView::userBeBomb(const std::shared_ptr<rt::MovieClip>& bomb) {
+    ++_outcome.bombs;
+    if (bomb) bomb->play();
+    SoundManager::playBomb();
+    userLoseHP();
+}
+
+void PassSceneView::userEatHeart() {
+    if (!userView || !userView->vo) return;
+    ++_outcome.heartsEaten;
+    userView->eatItem();
+    ++userView->vo->currentHP;
+    if (auto& hud = ViewManager::passScenePanel)
+        if (auto mouth = userView->mouthStagePoint()) hud->addHP(mouth->x, mouth->y);
 }
 
 void PassSceneView::userLoseHP() {
     if (!userView || !userView->vo) return;
     UserVO& vo = *userView->vo;
-    ++_outcome.bites;
-    // The death point first: the HUD's lose-heart tips fly there. The player comes back at once until
-    // the death (parked off the field) waits for the HUD's "userRelive".
+    ++_outcome.deaths;
+    // 1. (The boss's ball comes with the boss fight.)
+    // 2.
+    userView->setVisible(false);
     vo.endX = int32_t(userView->x()), vo.endY = int32_t(userView->y());
-    if (auto& hud = ViewManager::passScenePanel) hud->loseHP();
-    vo.currentHP = std::max(0, vo.currentHP - 1);
-    createUserView();
+    userView->setX(DIE_X);
+    rt::Tween::killTweensOf(userView);
+    userView->addBuffOfType(BuffVO::IS_DIE);
+    SoundManager::playUserDied();
+    // 3. The HUD tells the last heart by the count before this death.
+    auto& hud = ViewManager::passScenePanel;
+    if (hud) hud->loseHP();
+    --vo.currentHP;
+    // 4.
+    userView->removeEventListener(UserViewEvent::USER_MOVING, this, &PassSceneView::userMovingHandler);
+    if (hud && !_listeningRelive) {
+        hud->addEventListener(PassScenePanelEvent::USER_RELIVE, this, &PassSceneView::hpRelive);
+        _listeningRelive = true;
+    }
+    // 5.
+    if (vo.currentHP <= 0) showNoHeartsOffer();
 }
 
-void PassSceneView::passTimeOut() {
-    const double time = FrameManager::curTime() - passVO->startTime;
-    if (auto& hud = ViewManager::passScenePanel) hud->setTime(0);
-    _outcome.result = Outcome::TIMEOUT;
-    _outcome.timeMs = time;
-    endGame();
-    rt::trace("时间已耗尽：关卡 " + std::to_string(passVO->itemID) + " 结束");
+void PassSceneView::hpRelive(rt::Event&) {
+    if (!userView || !_levelRunning) return;
+    userView->removeBuffOfType(BuffVO::IS_DIE);
+    createUserView();
 }
