@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/StoredPlayer.h"
+
 #include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -45,20 +47,6 @@ size_t count(const std::string& text, const std::string& fragment) {
     return n;
 }
 
-// A column of the player row ("" when there is none or the file cannot be read).
-std::string stored(const fs::path& db, const std::string& column) {
-    sqlite3* con = nullptr;
-    std::string value;
-    if (sqlite3_open_v2(db.c_str(), &con, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(con, ("select " + column + " from userData").c_str(), -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
-            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(con);
-    return value;
-}
 
 struct GameBinary : testing::Test {
     fs::path root, data, script, errFile;
@@ -228,8 +216,12 @@ TEST_F(GameBinary, AFolderThatCannotBeWrittenIsSaidOnceAndTheGamePlaysOn) {
         fs::remove_all(data, ec);
         fs::create_directories(data);
         std::string err;
-        if (!c.firstStart) ASSERT_EQ(run({"--frames", "200"}, err), 0) << err;
-        if (c.copyWritable) ASSERT_EQ(chown(db().c_str(), NOBODY, NOBODY), 0);
+        if (!c.firstStart) {
+            ASSERT_EQ(run({"--frames", "200"}, err), 0) << err;
+        }
+        if (c.copyWritable) {
+            ASSERT_EQ(chown(db().c_str(), NOBODY, NOBODY), 0);
+        }
         fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
         const bool drop = geteuid() == 0;  // root writes anywhere: run as nobody

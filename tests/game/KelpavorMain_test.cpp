@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "StartupFixture.h"
+#include "support/StoredPlayer.h"
 #include "core/manager/FrameManager.h"
 #include "core/manager/ModelManager.h"
 #include "core/manager/ViewManager.h"
@@ -45,20 +46,6 @@ size_t lineOf(const rt::LogCapture& log, std::string_view fragment) {
     return std::string::npos;
 }
 
-// A column of the player row as the working database holds it ("" when there is none).
-std::string stored(const fs::path& db, const std::string& column) {
-    sqlite3* con = nullptr;
-    std::string value;
-    if (sqlite3_open_v2(db.c_str(), &con, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(con, ("select " + column + " from userData").c_str(), -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
-            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(con);
-    return value;
-}
 }  // namespace
 
 // --- the chain ---------------------------------------------------------------------------------------
