@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "support/PackLibrary.h"
 #include "core/ai/CallMovieTip.h"
 #include "core/manager/FrameManager.h"
 #include "runtime/assets/Library.h"
@@ -233,19 +234,7 @@ TEST_F(CallMovieTipTest, AnUnknownTypeLogsAndStillCompletes) {
 }
 
 // The lists the pack's generator made with the sheets of the build's bossCallAsset.kpa.
-std::string readAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void loadShared(const std::string& name) {
-    std::string error;
-    auto lib = rt::Library::read(name, readAll(rt::Folders::appDir() / (name + ".kpa")), error);
-    ASSERT_TRUE(lib) << name << ": " << error;
-    rt::Symbols::add(lib);
-}
+void loadShared(const std::string& name) { ASSERT_TRUE(registerPackLibrary(name)); }
 
 TEST_F(CallMovieTipTest, TheListsHoldTheirFramesAndDescribeTheirSheets) {
     struct Case {

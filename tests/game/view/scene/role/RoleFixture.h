@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PackLibrary.h"
 #include "core/manager/FrameManager.h"
 #include "model/vo/PassVO.h"
 #include "runtime/assets/AssetFixture.h"
@@ -86,14 +87,7 @@ struct RoleTest : AssetTest {
     }
     // The build's real global assets and skin behind SymbolSource (digits, bars, ice, icons).
     void usePack() {
-        for (const char* name : {"uiSkin", "globalAsset"}) {
-            std::ifstream in(std::string(KP_BINARY_DIR) + "/app/" + name + ".kpa", std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            std::string error;
-            auto lib = rt::Library::read(name, bytes, error);
-            ASSERT_TRUE(lib) << name << ": " << error;
-            rt::Symbols::add(lib);
-        }
+        for (const char* name : {"uiSkin", "globalAsset"}) registerPackLibrary(name);
         SymbolSource::resetForTests();
     }
     void frames(int n = 1) {

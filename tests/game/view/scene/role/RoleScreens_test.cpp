@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/PackLibrary.h"
 #include "core/manager/FrameManager.h"
 #include "model/vo/PassVO.h"
 #include "runtime/assets/Library.h"
@@ -44,14 +45,7 @@ struct RoleScreens : testing::Test {
         SymbolSource::resetForTests();
         RoleBuilder::resetForTests();
         rt::Random::seed(17);
-        for (const char* name : {"uiSkin", "globalAsset"}) {
-            std::ifstream in(std::string(KP_BINARY_DIR) + "/app/" + name + ".kpa", std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            std::string error;
-            auto lib = rt::Library::read(name, bytes, error);
-            ASSERT_TRUE(lib) << name << ": " << error;
-            rt::Symbols::add(lib);
-        }
+        for (const char* name : {"uiSkin", "globalAsset"}) registerPackLibrary(name);
         auto& g = sea->graphics();
         g.beginFill(0x1C6EA4);
         g.drawRect(0, 0, 1024, 768);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/PackLibrary.h"
 #include "game/view/ui/component/StandInSkin.h"
 #include "model/vo/config/ConfigSkillVO.h"
 #include "runtime/assets/Library.h"
@@ -19,13 +20,6 @@ namespace {
 const char* const PLAYER = "girl.kpa";
 const char* const NEXT_FISH = "monster/fishButterfly.kpa";
 
-std::string readAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 struct UserScreens : standin::ToolkitTest {
     std::vector<std::shared_ptr<UserView>> fish;
 
@@ -34,12 +28,7 @@ struct UserScreens : standin::ToolkitTest {
         SymbolSource::resetForTests();  // the real shared symbols
         rt::Symbols::resetForTests();
         RoleBuilder::resetForTests();
-        for (const char* name : {"uiSkin", "globalAsset"}) {
-            std::string error;
-            auto lib = rt::Library::read(name, readAll(rt::Folders::appDir() / (std::string(name) + ".kpa")), error);
-            ASSERT_TRUE(lib) << name << ": " << error;
-            rt::Symbols::add(lib);
-        }
+        for (const char* name : {"uiSkin", "globalAsset"}) registerPackLibrary(name);
         auto sea = std::make_shared<rt::Sprite>();
         sea->graphics().beginFill(0x1C6EA4);
         sea->graphics().drawRect(0, 0, 1024, 768);

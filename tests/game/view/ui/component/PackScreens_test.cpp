@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/PackLibrary.h"
 #include "game/view/ui/component/StandInSkin.h"
 #include "runtime/assets/Library.h"
 #include "runtime/assets/Symbols.h"
@@ -17,13 +18,6 @@
 #include "view/ui/component/TalkTipView.h"
 
 namespace {
-
-std::string readAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The talk lines of boss.tsv (startTalk, endTalk, nextTalk).
 std::vector<std::string> bossLines() {
@@ -52,12 +46,7 @@ struct PackScreens : standin::ToolkitTest {
         ToolkitTest::SetUp();
         SymbolSource::resetForTests();  // the real shared symbols
         rt::Symbols::resetForTests();
-        for (const char* name : {"uiSkin", "globalAsset"}) {
-            std::string error;
-            auto lib = rt::Library::read(name, readAll(rt::Folders::appDir() / (std::string(name) + ".kpa")), error);
-            ASSERT_TRUE(lib) << name << ": " << error;
-            rt::Symbols::add(lib);
-        }
+        for (const char* name : {"uiSkin", "globalAsset"}) registerPackLibrary(name);
         auto sea = std::make_shared<rt::Sprite>();
         sea->graphics().beginFill(0x1C6EA4);
         sea->graphics().drawRect(0, 0, 1024, 768);

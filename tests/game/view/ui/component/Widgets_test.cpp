@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/PackLibrary.h"
 #include "game/view/ui/component/StandInSkin.h"
 #include "model/vo/BuffVO.h"
 #include "model/vo/SkillVO.h"
@@ -25,14 +26,7 @@ struct Widgets : standin::ToolkitTest {
         ToolkitTest::SetUp();
         SymbolSource::resetForTests();
         rt::Symbols::resetForTests();
-        for (const char* name : {"uiSkin", "globalAsset"}) {
-            std::ifstream in(std::string(KP_BINARY_DIR) + "/app/" + name + ".kpa", std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            std::string error;
-            auto lib = rt::Library::read(name, bytes, error);
-            ASSERT_TRUE(lib) << name << ": " << error;
-            rt::Symbols::add(lib);
-        }
+        for (const char* name : {"uiSkin", "globalAsset"}) registerPackLibrary(name);
         auto sea = std::make_shared<rt::Sprite>();
         sea->graphics().beginFill(0x1C6EA4);
         sea->graphics().drawRect(0, 0, 1024, 768);

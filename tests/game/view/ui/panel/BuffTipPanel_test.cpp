@@ -41,7 +41,9 @@ struct BuffRow : HudFixture {
             EXPECT_EQ(i->parent(), row->mc().get());
             x += i->width() + BuffTipPanel::ICON_GAP;
         }
-        if (row->mc()->stage()) EXPECT_DOUBLE_EQ(row->mc()->x(), (1024 - row->mc()->width()) / 2);
+        if (row->mc()->stage()) {
+            EXPECT_DOUBLE_EQ(row->mc()->x(), (1024 - row->mc()->width()) / 2);
+        }
     }
 };
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/PackLibrary.h"
 #include "core/manager/FrameManager.h"
 #include "core/manager/ModelManager.h"
 #include "core/manager/ViewManager.h"
@@ -63,11 +64,8 @@ struct DialogTest : standin::ToolkitTest {
         rt::Symbols::resetForTests();
         rt::LibraryPtr skin;
         for (const char* name : {"uiSkin", "globalAsset"}) {
-            std::string error;
-            auto lib =
-                rt::Library::read(name, readAll(rt::Folders::appDir() / (std::string(name) + ".kpa")), error);
-            ASSERT_TRUE(lib) << name << ": " << error;
-            rt::Symbols::add(lib);
+            auto lib = registerPackLibrary(name);
+            ASSERT_TRUE(lib);
             if (!skin) skin = lib;
         }
         root = skin->makeRoot();

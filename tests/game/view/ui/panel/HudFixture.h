@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/PackLibrary.h"
 #include "core/manager/FrameManager.h"
 #include "core/manager/ModelManager.h"
 #include "core/manager/ViewManager.h"
@@ -42,14 +43,7 @@ struct HudFixture : standin::ToolkitTest {
         ToolkitTest::SetUp();
         SymbolSource::resetForTests();
         rt::Symbols::resetForTests();
-        for (const char* name : {"uiSkin", "globalAsset"}) {
-            std::ifstream in(std::string(KP_BINARY_DIR) + "/app/" + name + ".kpa", std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            std::string error;
-            auto lib = rt::Library::read(name, bytes, error);
-            ASSERT_TRUE(lib) << name << ": " << error;
-            rt::Symbols::add(lib);
-        }
+        for (const char* name : {"uiSkin", "globalAsset"}) registerPackLibrary(name);
         auto sea = std::make_shared<rt::Sprite>();
         sea->graphics().beginFill(0x1C6EA4);
         sea->graphics().drawRect(0, 0, 1024, 768);

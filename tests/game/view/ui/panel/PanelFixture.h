@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/PackLibrary.h"
 #include "core/manager/ModelManager.h"
 #include "core/manager/ViewManager.h"
 #include "game/view/ui/component/StandInSkin.h"
@@ -41,10 +42,8 @@ struct PanelFixture : standin::ToolkitTest {
         rt::Symbols::resetForTests();
         rt::MovieClipPtr skin;
         for (const char* name : {"uiSkin", "globalAsset"}) {
-            std::string error;
-            auto lib = rt::Library::read(name, readAll(rt::Folders::appDir() / (std::string(name) + ".kpa")), error);
-            ASSERT_TRUE(lib) << name << ": " << error;
-            rt::Symbols::add(lib);
+            auto lib = registerPackLibrary(name);
+            ASSERT_TRUE(lib);
             if (std::string(name) == "uiSkin") root = lib->makeRoot();
         }
         auto sea = std::make_shared<rt::Sprite>();

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/PackLibrary.h"
 #include "game/view/ui/component/StandInSkin.h"
 #include "model/vo/SkillVO.h"
 #include "model/vo/config/ConfigSkillVO.h"
@@ -15,13 +16,6 @@
 #include "view/ui/component/dragBox/dragBoxItem/SkillDragBoxItem.h"
 
 namespace {
-
-std::string readAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::vector<std::string> split(const std::string& s) {
     std::vector<std::string> cells;
@@ -61,12 +55,7 @@ struct MagicCards : standin::ToolkitTest {
         ToolkitTest::SetUp();
         SymbolSource::resetForTests();  // the generated pack's symbols
         rt::Symbols::resetForTests();
-        for (const char* name : {"uiSkin", "globalAsset"}) {
-            std::string error;
-            auto lib = rt::Library::read(name, readAll(rt::Folders::appDir() / (std::string(name) + ".kpa")), error);
-            ASSERT_TRUE(lib) << name << ": " << error;
-            rt::Symbols::add(lib);
-        }
+        for (const char* name : {"uiSkin", "globalAsset"}) registerPackLibrary(name);
     }
     void TearDown() override {
         ToolkitTest::TearDown();
