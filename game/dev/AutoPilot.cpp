@@ -55,10 +55,17 @@ std::optional<rt::Point> AutoPilot::target(const PassSceneView& scene) {
         const double cost = std::hypot(f.x - p.x, f.y - p.y) - SHELL_PULL;
         if (f.y < H && cost < best) best = cost, aim = f;
     }
+    bool chasingBoss = false;
     if (boss && boss->state == BossView::FAIL && boss->canEated()) {
         const rt::Point f{boss->x(), boss->y()};
         const double cost = std::hypot(f.x - p.x, f.y - p.y);
-        if (cost < best) best = cost, aim = f;
+        if (cost < best) best = cost, aim = f, chasingBoss = true;
+    }
+    // The small beaten boss is run through: the mouth meets it on the way, whichever way the fish faces.
+    if (chasingBoss) {
+        const double dx = aim.x - p.x, dy = aim.y - p.y, d = std::max(1.0, std::hypot(dx, dy));
+        aim.x += dx / d * 2 * LEAD, aim.y += dy / d * 2 * LEAD;
+        return rt::Point{std::clamp(aim.x, EDGE, W - EDGE), std::clamp(aim.y, EDGE, H - EDGE)};
     }
     // The mouth, not the middle, goes onto the prey (the fish faces where it swims), and the target lies
     // beyond it: the steering slows near its target, and a fleeing fish would keep ahead.

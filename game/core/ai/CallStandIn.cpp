@@ -17,6 +17,7 @@ void CallStandIn::setData(const std::shared_ptr<PassSceneView>& scene, const std
 
 void CallStandIn::startAI() {
     BaseAI::startAI();
+    ++_starts;
     auto boss = _bossView.lock();
     if (!boss || _listening) return;
     boss->addEventListener(MonsterViewEvent::BOSS_CALL_END, this, &CallStandIn::onCallEnd);

@@ -20,6 +20,7 @@ public:
     void startAI() override;
     void removeAI() override;
     int32_t aiType() const { return _aiType; }
+    int32_t starts() const { return _starts; }
     int32_t callEnds() const { return _callEnds; }
 
 private:
@@ -27,6 +28,7 @@ private:
     void unlisten();
 
     int32_t _aiType;
+    int32_t _starts = 0;
     int32_t _callEnds = 0;
     bool _listening = false;
     std::shared_ptr<ConfigPassBossAIVO> _vo;
