@@ -309,9 +309,10 @@ TEST_F(BossFixture, BitesForShellsCountDownFromTheMarkAndLateIconsLowerIt) {
                                     [](auto& s) { return s->template propertyOr<double>("makeTime", 0) >= FrameManager::curTime() - 40; }),
                       row().bossDropCoinNum)
                 << c.mark << " " << i;
-            if (c.mark == 3 && c.lateHit == 0 && i == 0) screenshot("boss-shells-thrown");
             // The dash ends after 500 ms: it may be bitten again.
-            frames(18);
+            frames(9);
+            if (c.mark == 3 && c.lateHit == 0 && i == 0) screenshot("boss-shells-thrown");
+            frames(9);
         }
         bite();
         EXPECT_EQ(boss()->state, BossView::CATCH) << c.mark;

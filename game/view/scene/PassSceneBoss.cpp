@@ -1,6 +1,7 @@
 // The boss of a boss level: set-up and entrance, the call queue, the per-frame boss rules (ball,
 // calls, sight, bites, hit icons, shells), the call and talk sequences, the defeat, and the boss's
 // part of stopping a level and emptying its field.
+#include <algorithm>
 #include <cmath>
 
 #include "core/ai/AIEvent.h"
@@ -75,6 +76,17 @@ bool ready(const BaseRole& role) { return role.asset() && role.hit && role.body 
 
 bool PassSceneView::bossLevel() const {
     return passVO && passVO->config && passVO->config->type == TYPE_BOSS_LEVEL;
+}
+
+rt::Point PassSceneView::bubbleSpot(double x, double y) const {
+    constexpr double MARGIN = 8;
+    auto& bubble = ViewManager::movieTalkTipView;
+    if (!bubble) return {x, y};
+    const rt::Rectangle b = bubble->getBounds(bubble.get());
+    const double W = PassVO::passWidth, H = PassVO::passHeight;
+    x = std::clamp(x, MARGIN - b.x, std::max(MARGIN - b.x, W - MARGIN - (b.x + b.width)));
+    y = std::clamp(y, MARGIN - b.y, std::max(MARGIN - b.y, H - MARGIN - (b.y + b.height)));
+    return {x, y};
 }
 
 // --- set-up ------------------------------------------------------------------------------------------
@@ -172,8 +184,8 @@ void PassSceneView::bossEntrance() {
                        auto& bubble = ViewManager::movieTalkTipView;
                        if (!bubble) return;
                        bubble->addEventListener(rt::Event::COMPLETE, this, &PassSceneView::bossStartTalkEnd);
-                       bubble->showTip(this, b->vo->startTalk.value_or(""), int(b->x()), int(b->y() - START_TALK_ABOVE),
-                                       MovieTalkTipView::CLICK);
+                       const rt::Point at = bubbleSpot(b->x(), b->y() - START_TALK_ABOVE);
+                       bubble->showTip(this, b->vo->startTalk.value_or(""), int(at.x), int(at.y), MovieTalkTipView::CLICK);
                    },
                    .owner = this});
 }
@@ -428,8 +440,8 @@ void PassSceneView::bossTalkMoveEnd(rt::Event&) {
     auto& bubble = ViewManager::movieTalkTipView;
     if (!bubble) return;
     bubble->addEventListener(rt::Event::COMPLETE, this, &PassSceneView::bossTalkComplete);
-    bubble->showTip(this, bossView->vo->bossTalkMsg.value_or(""), int(bossView->x()),
-                    int(bossView->y() - bossView->height() / 4), MovieTalkTipView::AUTO);
+    const rt::Point at = bubbleSpot(bossView->x(), int(bossView->y() - bossView->height() / 4));
+    bubble->showTip(this, bossView->vo->bossTalkMsg.value_or(""), int(at.x), int(at.y), MovieTalkTipView::AUTO);
 }
 
 void PassSceneView::bossTalkComplete(rt::Event&) {

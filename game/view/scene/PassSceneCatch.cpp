@@ -50,6 +50,7 @@ constexpr uint32_t CAUGHT_COLOR = 0xFFFF00, ESCAPED_COLOR = 0xFF6600;
 constexpr int32_t NEXT_BOSS_STEP = 3;
 constexpr double NPC_X = 700, NPC_FROM_X = 1100, NPC_IN_SECONDS = 1, NPC_OUT_X = 1300, NPC_OUT_SECONDS = 1;
 constexpr double NPC_SCALE = 0.5;
+constexpr double TALK_ABOVE = 200;
 constexpr int FACE_LEFT = 1, FACE_RIGHT = -1;
 
 bool overlaps(const rt::DisplayObject& a, const rt::DisplayObject& b, const rt::DisplayObject& space) {
@@ -311,8 +312,9 @@ void PassSceneView::netBossEnd() {
             _npcBoss->setX(NPC_X), _npcBoss->setY(playerY);
             itemLayer->addChild(_npcBoss);
             rt::Tween::from(_npcBoss, NPC_IN_SECONDS, {{"x", NPC_FROM_X}}, {.ease = rt::Ease::linear});
-            if (bubble)
-                bubble->showTextTip(this, nextTalk, int(NPC_X), int(playerY - _npcBoss->height() / 2), MovieTalkTipView::CLICK);
+            // Its frames are still loading: it is as tall as the bosses' start talk allows for.
+            const rt::Point at = bubbleSpot(NPC_X, playerY - std::max(_npcBoss->height() / 2, TALK_ABOVE));
+            if (bubble) bubble->showTextTip(this, nextTalk, int(at.x), int(at.y), MovieTalkTipView::CLICK);
         } else {
             rt::trace("捕获之后：没有下一个BOSS " + std::to_string(passVO->itemID + NEXT_BOSS_STEP));
         }
@@ -322,7 +324,8 @@ void PassSceneView::netBossEnd() {
         _npc_mc->setX(NPC_X), _npc_mc->setY(playerY);
         itemLayer->addChild(_npc_mc);
         rt::Tween::from(_npc_mc, NPC_IN_SECONDS, {{"x", NPC_FROM_X}}, {.ease = rt::Ease::linear});
-        if (bubble) bubble->showTextTip(this, THANKS_TALK, int(NPC_X), int(playerY - _npc_mc->height() / 2), MovieTalkTipView::CLICK);
+        const rt::Point at = bubbleSpot(NPC_X, playerY - std::max(_npc_mc->height() / 2, TALK_ABOVE));
+        if (bubble) bubble->showTextTip(this, THANKS_TALK, int(at.x), int(at.y), MovieTalkTipView::CLICK);
     }
     _waitingAfterCatchTap = true;
     addEventListener(rt::MouseEvent::CLICK, this, &PassSceneView::afterCatchTap);

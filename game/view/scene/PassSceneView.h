@@ -223,6 +223,8 @@ private:
     void removeBossItems();
     void removeStoryFigures();
     bool bossLevel() const;
+    // A talk bubble's spot moved just enough for the whole bubble to stay on the field.
+    rt::Point bubbleSpot(double x, double y) const;
     // The beaten boss and the catch (PassSceneCatch.cpp).
     void beatenBossBite();
     void dropBossCoins();
