@@ -13,6 +13,7 @@
 #include "view/ui/component/alert/Alert.h"
 #include "view/ui/component/alert/AlertItem.h"
 #include "view/ui/panel/changeBigFish/ChangeBigFishPanel.h"
+#include "view/ui/panel/passScene/PassScenePanelEvent.h"
 
 namespace {
 
@@ -62,6 +63,47 @@ TEST_F(LivesFixture, ADeathHidesAndParksThePlayerAndTheHudsReliveBringsItBackWhe
     EXPECT_NEAR(player->y(), y, 1);
     EXPECT_TRUE(player->searchBuffOf(BuffVO::INVINCIBLE));
     EXPECT_EQ(scene->outcome().deaths, 1);
+}
+
+TEST_F(LivesFixture, TheDeadPlayerStaysParkedUntilTheHudsReliveAt2600Milliseconds) {
+    enter(1);
+    settle();
+    int relives = 0;
+    hud->addEventListener(PassScenePanelEvent::USER_RELIVE, nullptr, &relives, [&](rt::Event&) { ++relives; });
+    const double x = player->x();
+    bite();
+    const double died = FrameManager::curTime();
+    // A bigger fish on the parked player's mouth does not bite it again.
+    auto f = mouthToMouth(fish().front());
+    f->vo->level = 3;
+    while (FrameManager::curTime() - died < 2600 - 70) {
+        frame();
+        ASSERT_FALSE(player->visible()) << FrameManager::curTime() - died;
+    }
+    EXPECT_EQ(player->x(), PassSceneView::DIE_X);
+    EXPECT_TRUE(player->searchBuffOf(BuffVO::IS_DIE));
+    EXPECT_EQ(scene->outcome().bites, 0);
+    EXPECT_EQ(scene->outcome().deaths, 1);
+    f->removeSelf();
+    frames(4);
+    EXPECT_EQ(relives, 1);
+    EXPECT_TRUE(player->visible());
+    EXPECT_NEAR(player->x(), x, 1);
+    EXPECT_FALSE(player->searchBuffOf(BuffVO::IS_DIE));
+
+    // Died again, and the level left before the relive: nothing of that death reaches the next level.
+    frames(100);
+    bite();
+    frames(60);
+    next(3);
+    EXPECT_TRUE(player->visible());
+    const double entered = FrameManager::curTime();
+    while (FrameManager::curTime() - entered < 1500) frame();
+    EXPECT_EQ(relives, 1);
+    EXPECT_EQ(scene->outcome().deaths, 0);
+    EXPECT_TRUE(player->visible());
+    EXPECT_FALSE(player->searchBuffOf(BuffVO::IS_DIE));
+    hud->removeEventListener(PassScenePanelEvent::USER_RELIVE, nullptr, &relives);
 }
 
 TEST_F(LivesFixture, TheLastHeartOpensTheOfferAndGoldOrTheNoviceRuleBuysAllHeartsBack) {

@@ -150,18 +150,16 @@ TEST_F(SkillFixture, CleanseByItsChanceFreezeOnceShieldAndEnlarge) {
     // Freeze: every fish, and a second freeze does not lengthen the first.
     ASSERT_TRUE(runUntil([this] { return fish().size() >= 3; }, 300));
     placeFish({{player->x() + 150, player->y() - 60}, {player->x() - 160, player->y() + 80}, {player->x() + 60, player->y() + 150}});
-    // (The player's list holds no freeze magic: the effect is cast directly.)
-    auto freeze = std::make_shared<SkillVO>();
-    freeze->displayID = 301, freeze->level = 1;
-    freeze->userView = player;
-    freeze->allMonsterArray = scene->monsterArray;
-    PassSceneView::makeSkill(301)->userDoSkill(freeze);
+    auto freeze = magic(301);
+    ASSERT_TRUE(scene->userDoSkill(301));
+    EXPECT_EQ(freeze->num, 4);
+    EXPECT_FALSE(player->searchBuffOf(301));  // the player gets no buff
     ASSERT_FALSE(fish().empty());
     auto first = fish().front()->searchBuffOf(301);
     ASSERT_TRUE(first);
     const uint32_t started = first->initTime;
     frames(20);
-    PassSceneView::makeSkill(301)->userDoSkill(freeze);
+    ASSERT_TRUE(scene->userDoSkill(301));
     EXPECT_EQ(fish().front()->searchBuffOf(301)->initTime, started);
     screenshot("skill_freeze");
     magic(202);
