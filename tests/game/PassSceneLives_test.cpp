@@ -175,6 +175,48 @@ TEST_F(LivesFixture, TheTimeOutStopsTheClockAndFiftySecondsAreBoughtOrTheLevelIs
     EXPECT_FALSE(scene->levelRunning());
 }
 
+TEST_F(LivesFixture, ExtraTimeForGoldOrByTheNoviceRule) {
+    struct Case {
+        size_t cleared;
+        int32_t gold, goldAfter;
+        const char* refusal;  // the alert over the offer, if any
+    } cases[] = {{3, 30, 0, "您的金币不足，但新手阶段依然可以延续时间，不足的金币由系统自动赠送！"},
+                 {3, 120, 20, nullptr},
+                 {7, 99, 99, "您的金币不足，无法延续时间！"}};
+    enter(1);
+    settle();
+    const ConfigPassVO& row = *scene->passVO->config;
+    int bought = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cleared * 1000 + c.gold);
+        clearedLevels(c.cleared);
+        player->vo->money = c.gold;
+        scene->passVO->startTime = FrameManager::curTime() - row.maxTime * 1000.0 + 10;
+        frames(2);
+        ASSERT_EQ(Alert::items().size(), 1u);
+        answer(0);  // 确定
+        if (c.refusal) {
+            // The novice's gift replaces the offer; a refusal stands over it.
+            ASSERT_EQ(Alert::items().size(), c.gold == 99 ? 2u : 1u);
+            EXPECT_EQ(alertText(), c.refusal);
+            answer(0);  // the novice's 确定, or 悲剧 back to the offer
+        }
+        if (c.gold == 99) {
+            ASSERT_EQ(Alert::items().size(), 1u);
+            EXPECT_FALSE(FrameManager::running());
+            EXPECT_EQ(player->vo->money, 99);
+            answer(1);  // 放弃
+            EXPECT_EQ(scene->outcome().result, Outcome::TIMEOUT);
+            continue;
+        }
+        ++bought;
+        EXPECT_TRUE(Alert::items().empty());
+        EXPECT_TRUE(FrameManager::running());
+        EXPECT_EQ(player->vo->money, c.goldAfter);
+        EXPECT_EQ(scene->outcome().timeBought, bought);
+    }
+}
+
 TEST_F(LivesFixture, AddPassTimeNeverGivesMoreThanTheFullTime) {
     enter(1);
     const double now = FrameManager::curTime();
