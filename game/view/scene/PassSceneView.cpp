@@ -125,6 +125,11 @@ void PassSceneView::createScene(int32_t passID) {
     if (hud) {
         hud->setSkills(skills);
         hud->setPassVO(passVO, skills);
+        // A slot's tap casts through the gate, as a double tap does.
+        std::weak_ptr<PassSceneView> self = sharedAs<PassSceneView>();
+        hud->castSkill = [self](int32_t id) {
+            if (auto scene = self.lock()) scene->userDoSkill(id);
+        };
     }
     // 12.
     buildBossAIArray();
