@@ -55,6 +55,9 @@ protected:
         click(rt::stage());
         frame();
         ASSERT_FALSE(player->searchBuffOf(BuffVO::NOT_MOVE));
+        // No drops: a bomb or a learn card would end or pause the fight under test at a moment that
+        // depends on how fast the start-up ran.
+        AIManager::dropAI->removeAI();
         ASSERT_TRUE(runUntil([this] { return boss()->asset() && player->asset(); }, 300));
     }
     // A hit icon of hp dropped on the boss: it strikes on the next frame.
@@ -168,6 +171,15 @@ TEST_F(BossFixture, CallsComeAtFixedIntervalsFromSetUpWithTheBannerAndTheRedBoss
     ASSERT_TRUE(runUntil([this] { return scene->bossCallTip() && scene->bossCallTip()->parent(); }, 60));
     frames(20);
     screenshot("boss-call-banner");
+    // The warning runs on display frames: a pause stops it by hand and the resume plays it on.
+    auto movie = scene->bossCallTipMovie();
+    scene->stopMovie();
+    const int at = movie->curArrayIndex;
+    frames(5);
+    EXPECT_EQ(movie->curArrayIndex, at);
+    scene->startMovie();
+    frames(2);
+    EXPECT_NE(movie->curArrayIndex, at);
     // The warning ends by itself: the tint goes and the call hears "bossCallEnd".
     ASSERT_TRUE(runUntil([&] { return bone->callEnds() == 1; }, 300));
     EXPECT_FALSE(tinted(*boss()));
@@ -321,9 +333,12 @@ TEST_F(BossFixture, BitesForShellsCountDownFromTheMarkAndLateIconsLowerIt) {
         EXPECT_TRUE(ViewManager::catchBossPanel->visible());
         EXPECT_TRUE(scene->miniButtonLocked);
         EXPECT_TRUE(scene->bossShells().empty());
+        // Leaving during the catch (the pause dialog's exit) takes the dialog down too.
         scene->endGame();
         EXPECT_FALSE(scene->miniButtonLocked);
         EXPECT_TRUE(FrameManager::running());
+        EXPECT_FALSE(ViewManager::catchBossPanel->visible());
+        EXPECT_FALSE(PopManager::maskOf(ViewManager::catchBossPanel->mc().get()));
     }
 }
 

@@ -3,7 +3,7 @@
 // the same lines.
 //   autoplay --level ID [--seed N] [--max-frames N] [--control-mode N] [--shots DIR --every N] [--data-dir DIR]
 //            [--transform use|cancel] [--at-no-hearts relive|give-up] [--at-time-out buy|give-up]
-//            [--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]] [--catch free|money]
+//            [--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]] [--catch free|money] [--gold N]
 // --control-mode 3 steers by the on-screen joystick alone (the game itself takes the mode from its
 // settings).
 #include <algorithm>
@@ -62,6 +62,7 @@ struct Args {
     std::vector<std::array<long, 3>> magic;  // id, level, cards
     std::vector<int32_t> casts;
     double castEvery = 5;
+    long gold = -1;  // the player's gold at the start, when given
 };
 
 // "a:b:c,d:e:f" or "a,b" into numbers; false on anything else.
@@ -99,7 +100,7 @@ int usage(const std::string& why) {
     std::fprintf(stderr,
                  "autoplay: %s\nusage: autoplay --level ID [--seed N] [--max-frames N] [--control-mode N] [--shots DIR --every N] "
                  "[--data-dir DIR] [--transform use|cancel] [--at-no-hearts relive|give-up] [--at-time-out buy|give-up] "
-                 "[--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]] [--catch free|money]\n",
+                 "[--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]] [--catch free|money] [--gold N]\n",
                  why.c_str());
     return 2;
 }
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
         else if (name == "--transform" && (value == "use" || value == "cancel")) a.answers.useTransform = value == "use";
         else if (name == "--at-no-hearts" && (value == "relive" || value == "give-up")) a.answers.relive = value == "relive";
         else if (name == "--at-time-out" && (value == "buy" || value == "give-up")) a.answers.buyTime = value == "buy";
+        else if (name == "--gold" && number(value, n) && n >= 0) a.gold = n;
         else if (name == "--catch" && (value == "free" || value == "money")) a.bossAnswers.moneyCatch = value == "money";
         else if (name == "--cast-every" && number(value, n) && n > 0) a.castEvery = double(n);
         else if (std::vector<std::vector<long>> lists; name == "--magic" && numberLists(value, 3, lists))
@@ -178,6 +180,7 @@ int main(int argc, char** argv) {
             if (started && !running) break;
             if (running && !started) {
                 for (auto& m : a.magic) setMagic(*scene->userView->vo, m);
+                if (a.gold >= 0) scene->userView->vo->money = int32_t(a.gold);
                 nextCast = FrameManager::curTime() + a.castEvery * 1000;
             }
             if (running) {

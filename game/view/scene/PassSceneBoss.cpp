@@ -547,6 +547,7 @@ void PassSceneView::stopBossLevel() {
         bubble->removeEventListener(rt::Event::COMPLETE, this, &PassSceneView::bossTalkComplete);
     }
     removeCatchListeners();
+    closeCatchPanel();
     miniButtonLocked = false;
 }
 

@@ -215,14 +215,12 @@ void PassSceneView::removeCatchListeners() {
     _waitingAfterCatchTap = false;
 }
 
-namespace {
-void closeCatchPanel() {
+void PassSceneView::closeCatchPanel() {
     auto& panel = ViewManager::catchBossPanel;
-    if (!panel) return;
+    if (!panel || !panel->mc() || !PopManager::maskOf(panel->mc().get())) return;
     panel->setVisible(false);
-    if (panel->mc()) PopManager::remove(panel->mc().get());
+    PopManager::remove(panel->mc().get());
 }
-}  // namespace
 
 void PassSceneView::moneyCatchBoss(rt::Event&) {
     if (!bossView || !userView || bossView->state != BossView::CATCH) return;

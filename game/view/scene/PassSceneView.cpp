@@ -3,6 +3,7 @@
 
 #include "KelpavorMain.h"
 #include "core/ai/AIManager.h"
+#include "core/ai/CallMovieTip.h"
 #include "core/ai/DropAI.h"
 #include "core/base/MyBitmap.h"
 #include "core/manager/FrameManager.h"
@@ -286,9 +287,15 @@ void PassSceneView::groupMonsterArrived(MonsterView* fish) {
     fish->removeSelf();
 }
 
-void PassSceneView::stopMovie() { removeAllScoreTip(); }
+// The call warning runs on display frames: a pause stops it by hand.
+void PassSceneView::stopMovie() {
+    removeAllScoreTip();
+    if (_bossCallTipMovie_mc) _bossCallTipMovie_mc->stop();
+}
 
-void PassSceneView::startMovie() {}
+void PassSceneView::startMovie() {
+    if (_bossCallTipMovie_mc && _bossCallTipMovie_mc->stage()) _bossCallTipMovie_mc->play();
+}
 
 void PassSceneView::updateSkillBar() {
     auto& hud = ViewManager::passScenePanel;

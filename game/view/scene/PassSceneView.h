@@ -6,7 +6,8 @@
 // The set-up and supply are in PassSceneView.cpp, the field rules, eating and growth in
 // PassSceneField.cpp (their arithmetic in PassSceneRules.h), what the player sees of scoring and the
 // camera in PassSceneFeedback.cpp, lives in PassSceneLives.cpp and the ends of a level in
-// PassSceneEnd.cpp.
+// PassSceneEnd.cpp; a boss level's fight in PassSceneBoss.cpp, its beaten boss and catch in
+// PassSceneCatch.cpp.
 //
 // Handlers of the frame event guard themselves with the level's running flag: the dispatcher still
 // calls a handler unsubscribed during the same dispatch, so a win inside the field rules would
@@ -233,6 +234,8 @@ private:
     void coinCatchBoss(rt::Event& e);
     void moneyCatchBoss(rt::Event& e);
     void removeCatchListeners();
+    // Hides the catch dialog and its mask if they are up (an answer, or leaving during the catch).
+    void closeCatchPanel();
     void throwNet(bool withFood);
     void netBoss(bool success);
     void netBossEnd();

@@ -45,10 +45,10 @@ TEST(Autoplay, TheSameSeedGivesTheSameLinesInTheirOrder) {
     EXPECT_NE(a.out.find("result: unfinished\nframes: 300\n"), std::string::npos) << a.out;
 }
 
-TEST(Autoplay, ABossLevelOrAnUnknownOneFails) {
-    EXPECT_NE(autoplay("--level 2 --max-frames 30").status, 0);
+TEST(Autoplay, AnUnknownLevelFails) {
     EXPECT_NE(autoplay("--level 999 --max-frames 30").status, 0);
     EXPECT_NE(autoplay("--seed 3").status, 0);
+    EXPECT_NE(autoplay("--level 2 --catch net").status, 0);
 }
 
 }  // namespace
@@ -58,6 +58,25 @@ namespace {
 long valueOf(const std::string& out, const std::string& name) {
     const size_t at = out.find(name + ": ");
     return at == std::string::npos ? -1 : std::strtol(out.c_str() + at + name.size() + 2, nullptr, 10);
+}
+
+// The pilot fights the boss down, bites it for shells and nets it; the gold catch when it has the gold.
+TEST(Autoplay, ABossLevelIsPlayedThroughTheCatchToTheWin) {
+    struct Case {
+        const char* args;
+        const char* catchKind;
+    };
+    for (const Case& c : {Case{"--level 2", "free"}, Case{"--level 5 --catch money --gold 200", "money"}}) {
+        SCOPED_TRACE(c.args);
+        Played p = autoplay(c.args);
+        ASSERT_EQ(p.status, 0) << p.out;
+        EXPECT_NE(p.out.find("result: won"), std::string::npos) << p.out;
+        EXPECT_NE(p.out.find(std::string("catch: ") + c.catchKind + "\n"), std::string::npos) << p.out;
+        EXPECT_NE(p.out.find("caught: "), std::string::npos);
+        EXPECT_GT(valueOf(p.out, "defeat_frame"), 0);
+        EXPECT_EQ(valueOf(p.out, "boss_hp"), -1) << p.out;
+        EXPECT_GT(valueOf(p.out, "shell_bites"), 0);
+    }
 }
 
 TEST(Autoplay, TheJoystickModeSteersByTheJoystickAlone) {
