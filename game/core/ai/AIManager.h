@@ -1,9 +1,17 @@
 #pragma once
-// The level events, made once at start-up and kept for the run, each with its type id. Only the drop
-// spawner stands so far; the boss calls come with the boss levels.
+// The level events, made once at start-up and kept for the run, each with its type id: the drop
+// spawner and the seven boss calls.
 #include <cstdint>
 #include <memory>
 
+class BaseCallAI;
+class CallBombAI;
+class CallBoneAI;
+class CallDoradoAI;
+class CallJellyfishAI;
+class CallKingFishAI;
+class CallMaskAI;
+class CallMonsterAI;
 class DropAI;
 
 class AIManager {
@@ -18,9 +26,19 @@ public:
     static constexpr int32_t CALL_MASK_AI = 7;
 
     static inline std::shared_ptr<DropAI> dropAI;
+    static inline std::shared_ptr<CallBombAI> callBombAI;
+    static inline std::shared_ptr<CallBoneAI> callBoneAI;
+    static inline std::shared_ptr<CallKingFishAI> callKingFishAI;
+    static inline std::shared_ptr<CallMonsterAI> callMonsterAI;
+    static inline std::shared_ptr<CallJellyfishAI> callJellyfishAI;
+    static inline std::shared_ptr<CallDoradoAI> callDoradoAI;
+    static inline std::shared_ptr<CallMaskAI> callMaskAI;
 
     static void init();
+    // The boss call of a type id (1 to 7); null for any other id or before init.
+    static std::shared_ptr<BaseCallAI> call(int32_t aiType);
+    // Removes every event: the drops and the calls take away what they spawned.
     static void removeAll();
-    static void releaseAll() { dropAI.reset(); }
+    static void releaseAll();
     static void resetForTests() { releaseAll(); }
 };
