@@ -106,9 +106,9 @@ void shards(Library& lib) {
         const double w = size[i][0], h = size[i][1];
         std::string defs = "<linearGradient id=\"shard" + std::to_string(i) +
                            "\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"><stop offset=\"0\" stop-color=\"#f6fdff\"/><stop "
-                           "offset=\"1\" stop-color=\"#8fd3f0\"/></linearGradient>";
+                           "offset=\"1\" stop-color=\"#5fb8e0\"/></linearGradient>";
         std::string b = "<polygon points=\"" + std::string(outlines[i]) + "\" fill=\"url(#shard" + std::to_string(i) +
-                        ")\" fill-opacity=\"0.92\" stroke=\"#4aa6cf\" stroke-width=\"0.8\" stroke-linejoin=\"round\"/>\n";
+                        ")\" fill-opacity=\"0.92\" stroke=\"#2a7fae\" stroke-width=\"1.1\" stroke-linejoin=\"round\"/>\n";
         b += "<polygon points=\"" + std::string(facets[i]) + "\" fill=\"#ffffff\" fill-opacity=\"0.8\"/>\n";
         const std::string name = "maskIce" + std::to_string(i);
         lib.svg(name + "Art", svgDocument(w, h, defs, b), -w / 2, -h / 2);
