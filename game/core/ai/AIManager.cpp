@@ -20,7 +20,7 @@ void AIManager::init() {
     callMaskAI = std::make_shared<CallMaskAI>();
 }
 
-std::shared_ptr<BaseCallAI> AIManager::call(int32_t aiType) {
+std::shared_ptr<AIManager::CallAI> AIManager::callOf(int32_t aiType) {
     switch (aiType) {
         case CALL_BOMB_AI: return callBombAI;
         case CALL_BONE_AI: return callBoneAI;
@@ -36,7 +36,7 @@ std::shared_ptr<BaseCallAI> AIManager::call(int32_t aiType) {
 void AIManager::removeAll() {
     if (dropAI) dropAI->removeAI();
     for (int32_t id = CALL_BOMB_AI; id <= CALL_MASK_AI; ++id)
-        if (auto c = call(id)) c->removeAI();
+        if (auto c = callOf(id)) c->removeAI();
 }
 
 void AIManager::releaseAll() {

@@ -35,8 +35,10 @@ public:
     static inline std::shared_ptr<CallMaskAI> callMaskAI;
 
     static void init();
-    // The boss call of a type id (1 to 7); null for any other id or before init.
-    static std::shared_ptr<BaseCallAI> call(int32_t aiType);
+    // What a call slot holds: every call takes the scene and the boss-level row (setData).
+    using CallAI = BaseCallAI;
+    // The call of a type id; null outside 1 to 7 or before init.
+    static std::shared_ptr<CallAI> callOf(int32_t aiType);
     // Removes every event: the drops and the calls take away what they spawned.
     static void removeAll();
     static void releaseAll();
