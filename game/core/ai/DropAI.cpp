@@ -16,7 +16,6 @@
 #include "model/vo/config/ConfigPassDropAIVO.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
-#include "runtime/tween/Tween.h"
 #include "tool/manager/SoundManager.h"
 #include "tool/manager/SymbolSource.h"
 #include "tool/manager/TextTipManager.h"
