@@ -3,7 +3,7 @@
 #include "view/scene/PassSceneView.h"
 
 void AttackCallAI::startAI() {
-    BaseAI::startAI();
+    BaseCallAI::startAI();
     listenCallEnd();
 }
 

@@ -18,6 +18,11 @@ void BaseCallAI::setData(const std::shared_ptr<PassSceneView>& scene, const std:
     _vo = vo;
 }
 
+void BaseCallAI::startAI() {
+    BaseAI::startAI();
+    ++_starts;
+}
+
 void BaseCallAI::listenCallEnd() {
     auto b = boss();
     if (!b) return;
@@ -50,7 +55,9 @@ bool BaseCallAI::playing() const { return acting() && FrameManager::running(); }
 // The dispatcher still calls a handler taken off during the same delivery: the flags say whether it
 // is still meant to run.
 void BaseCallAI::onCallEnd(MonsterViewEvent&) {
-    if (_listeningCallEnd) callEndHandler();
+    if (!_listeningCallEnd) return;
+    ++_callEnds;
+    callEndHandler();
 }
 
 void BaseCallAI::onFrame(FrameManagerEvent&) {

@@ -21,7 +21,12 @@ public:
 
     virtual void setData(const std::shared_ptr<PassSceneView>& scene, const std::shared_ptr<ConfigPassBossAIVO>& vo);
     virtual int32_t aiType() const = 0;
+    // The base start, counted.
+    void startAI() override;
     const std::shared_ptr<ConfigPassBossAIVO>& vo() const { return _vo; }
+    // How often it was started, and heard "bossCallEnd" while waiting for it (for tests and autoplay).
+    int32_t starts() const { return _starts; }
+    int32_t callEnds() const { return _callEnds; }
     bool listeningCallEnd() const { return _listeningCallEnd; }
     bool listeningFrame() const { return _listeningFrame; }
 
@@ -57,4 +62,6 @@ private:
     void onFrame(FrameManagerEvent& e);
     bool _listeningCallEnd = false;
     bool _listeningFrame = false;
+    int32_t _starts = 0;
+    int32_t _callEnds = 0;
 };

@@ -24,7 +24,7 @@ void CallKingFishAI::setData(const std::shared_ptr<PassSceneView>& scene, const 
 }
 
 void CallKingFishAI::startAI() {
-    BaseAI::startAI();
+    BaseCallAI::startAI();
     if (!_kingFish) {
         auto& config = ModelManager::configProxy();
         if (auto vo = config ? config->buildMonsterVO(KING_FISH_ROW) : nullptr) {

@@ -30,7 +30,7 @@ void CallMaskAI::setData(const std::shared_ptr<PassSceneView>& scene, const std:
 int32_t CallMaskAI::aiType() const { return AIManager::CALL_MASK_AI; }
 
 void CallMaskAI::startAI() {
-    BaseAI::startAI();
+    BaseCallAI::startAI();
     listenCallEnd();
 }
 

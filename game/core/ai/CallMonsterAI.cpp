@@ -30,7 +30,7 @@ void CallMonsterAI::setData(const std::shared_ptr<PassSceneView>& scene, const s
 }
 
 void CallMonsterAI::startAI() {
-    BaseAI::startAI();
+    BaseCallAI::startAI();
     ++_run;
     forgetHerded();
     auto s = scene();
