@@ -9,6 +9,7 @@
 #include "tools/packgen/libraries/Common.h"
 #include "tools/packgen/libraries/HomeSceneArt.h"
 #include "tools/packgen/libraries/LevelArt.h"
+#include "tools/packgen/libraries/BossArt.h"
 #include "tools/packgen/libraries/DropArt.h"
 #include "tools/packgen/libraries/IceMaskArt.h"
 #include "tools/packgen/libraries/PlayerEffects.h"
@@ -171,6 +172,7 @@ void makeGlobalAsset(Pack& pack) {
     addPlayerEffects(lib);
     addDropArt(lib);
     addIceMaskArt(lib);
+    addBossArt(lib);
     magicIcons(pack, lib);
     addStatusArt(pack, lib);
     addSounds(pack, lib);
