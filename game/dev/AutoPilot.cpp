@@ -15,6 +15,7 @@
 #include "model/vo/UserVO.h"
 #include "runtime/display/Stage.h"
 #include "view/scene/PassSceneView.h"
+#include "view/scene/role/BossView.h"
 #include "view/scene/role/MonsterView.h"
 #include "view/scene/role/UserView.h"
 #include "view/ui/component/BarSkillIcon.h"
@@ -40,6 +41,11 @@ std::optional<rt::Point> AutoPilot::target(const PassSceneView& scene) {
     std::vector<rt::Point> dangers = hazards.dangers;
     for (const auto& fish : scene.monsterArray->proxyArray)
         if (fish->vo->level > level) dangers.push_back({fish->x(), fish->y()});
+    // A fighting boss and its ball are kept clear of.
+    const auto& boss = scene.bossView;
+    if (boss && boss->state == BossView::NORMAL)
+        for (double k = 0; k <= 1; k += 0.5) dangers.push_back({boss->x(), boss->y() + (k - 0.5) * BOSS_SPAN});
+    if (const auto& ball = scene.bossBall(); ball && ball->parent()) dangers.push_back({ball->x(), ball->y()});
     const auto nearestDanger = [&](rt::Point q) {
         double best = std::numeric_limits<double>::infinity();
         for (auto& d : dangers) best = std::min(best, std::hypot(d.x - q.x, d.y - q.y));
@@ -61,9 +67,27 @@ std::optional<rt::Point> AutoPilot::target(const PassSceneView& scene) {
     for (const auto& fish : scene.monsterArray->proxyArray)
         if (fish->vo->level <= level && fish->canEated() && !_ignored.count(fish.get())) consider({fish->x(), fish->y()}, 0, fish.get());
     for (const auto& pickup : hazards.pickups) consider(pickup.at, pickup.worth, nullptr);
+    // Shells first, then the beaten boss, once it can be bitten.
+    for (const auto& shell : scene.bossShells()) {
+        const rt::Point f{shell->x(), shell->y()};
+        const double cost = std::hypot(f.x - p.x, f.y - p.y) - SHELL_PULL;
+        if (f.y < H && cost < best) best = cost, aim = f, prey = nullptr;
+    }
+    bool chasingBoss = false;
+    if (boss && boss->state == BossView::FAIL && boss->canEated()) {
+        const rt::Point f{boss->x(), boss->y()};
+        const double cost = std::hypot(f.x - p.x, f.y - p.y);
+        if (cost < best) best = cost, aim = f, prey = nullptr, chasingBoss = true;
+    }
     // A fish chased too long (it keeps fleeing, or sits where the body cannot get) is left alone a while.
     if (prey != _prey) _prey = prey, _preySince = now;
     else if (prey && now - _preySince > PATIENCE_MS) _ignored[prey] = now + IGNORE_MS, _prey = nullptr;
+    // The small beaten boss is run through: the mouth meets it on the way, whichever way the fish faces.
+    if (chasingBoss) {
+        const double dx = aim.x - p.x, dy = aim.y - p.y, d = std::max(1.0, std::hypot(dx, dy));
+        aim.x += dx / d * 2 * LEAD, aim.y += dy / d * 2 * LEAD;
+        return rt::Point{std::clamp(aim.x, EDGE, W - EDGE), std::clamp(aim.y, EDGE, lowest)};
+    }
     // The mouth, not the middle, goes onto the prey (the fish faces where it swims), and the target lies
     // beyond it: the steering slows near its target, and a fleeing fish would keep ahead.
     if (mouth && best < std::numeric_limits<double>::infinity()) {

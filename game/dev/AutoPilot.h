@@ -6,7 +6,8 @@
 // by holding the joystick and moving the finger on it toward the target. It keeps clear of bombs and
 // jellyfish, takes the pickups worth a detour, leaves prey it cannot reach (the strip at the bottom
 // that a finger 100 px below cannot reach) or has chased too long, and casts as a player does: the
-// speed-up by a double tap on the scene, other magic by a tap on its slot of the magic bar.
+// speed-up by a double tap on the scene, other magic by a tap on its slot of the magic bar. On a boss
+// level it keeps clear of the fighting boss and its ball, picks up shells and bites the beaten boss.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -26,6 +27,8 @@ public:
     static constexpr double REACH_SLACK = 25;      // px a prey may lie past the reachable aim (the body's reach)
     static constexpr double PATIENCE_MS = 6000;    // a prey chased this long is left alone
     static constexpr double IGNORE_MS = 8000;      // for this long
+    static constexpr double BOSS_SPAN = 200;       // a fighting boss counts as three dangers this tall
+    static constexpr double SHELL_PULL = 300;      // a shell is worth this many px of detour
 
     // One game frame's decision: the pointer pressed (first time) or moved to the finger's stage point.
     void steer(PassSceneView& scene);

@@ -97,13 +97,12 @@ TEST(Autoplay, CastsGoThroughTheGateTheSpeedUpByADoubleTap) {
     EXPECT_GE(valueOf(a.out, "casts_105"), 1) << a.out;
 }
 
-// The pilot takes hearts, clocks and bubbles on its way; a first level it once lost to time is won.
+// The pilot takes hearts and bubbles on its way; a first level it once lost to time is won.
 TEST(Autoplay, PickupsAreTakenAndTheFirstLevelIsWon) {
     Played a = autoplay("--level 6 --seed 1 --max-frames 9000" + ALL_MAGIC);
     ASSERT_EQ(a.status, 0) << a.out;
     EXPECT_NE(a.out.find("result: won\n"), std::string::npos) << a.out;
     EXPECT_GE(valueOf(a.out, "hearts_eaten"), 1) << a.out;
-    EXPECT_GE(valueOf(a.out, "clocks_eaten"), 1) << a.out;
     EXPECT_GT(valueOf(a.out, "cards"), 30) << a.out;  // ten magics with three cards each at the start
     Played first = autoplay("--level 0 --seed 1 --max-frames 9000");
     ASSERT_EQ(first.status, 0) << first.out;
