@@ -76,12 +76,13 @@ TEST(Autoplay, AFreshSaveStopsAtTheLearnCardAndALateLevelIsLostToHeartsOrRelived
     Played learn = autoplay("--level 1 --seed 3 --max-frames 3000");
     ASSERT_EQ(learn.status, 0) << learn.out;
     EXPECT_NE(learn.out.find("result: learn-card\n"), std::string::npos) << learn.out;
-    Played lost = autoplay("--level 43 --seed 1 --max-frames 12000" + ALL_MAGIC);
+    // A player that never steers on a late level: bitten and bombed until no heart is left.
+    Played lost = autoplay("--level 43 --seed 1 --pilot still --max-frames 12000" + ALL_MAGIC);
     ASSERT_EQ(lost.status, 0) << lost.out;
     EXPECT_NE(lost.out.find("result: no-hearts\n"), std::string::npos) << lost.out;
     EXPECT_EQ(valueOf(lost.out, "hearts"), 0);
-    EXPECT_GT(valueOf(lost.out, "bombs"), 0) << lost.out;
-    Played relived = autoplay("--level 43 --seed 1 --max-frames 12000 --at-no-hearts relive --at-time-out buy" + ALL_MAGIC);
+    EXPECT_GE(valueOf(lost.out, "deaths"), 5) << lost.out;
+    Played relived = autoplay("--level 43 --seed 1 --pilot still --max-frames 3000 --at-no-hearts relive" + ALL_MAGIC);
     ASSERT_EQ(relived.status, 0) << relived.out;
     EXPECT_GE(valueOf(relived.out, "relives_bought"), 1) << relived.out;
     // A novice's relives cost gold down to 0 and no lower.
