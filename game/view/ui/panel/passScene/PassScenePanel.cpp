@@ -128,8 +128,9 @@ void PassScenePanel::bindChildren() {
         }
     }
     if (_stop_btn) _stop_btn->addEventListener(rt::MouseEvent::CLICK, this, this, [this](rt::Event&) { onPause(); });
-    // The settings button is hooked once the settings screen exists: a tap now would leave the game
-    // stopped under an empty panel.
+    // The settings panel is looked up at the tap (it is made after the HUD); without one the tap does nothing.
+    if (_controlMode_btn)
+        _controlMode_btn->addEventListener(rt::MouseEvent::CLICK, this, this, [this](rt::Event&) { openSettings(); });
 }
 
 void PassScenePanel::setStore(std::shared_ptr<DataCenterProxy> store) {

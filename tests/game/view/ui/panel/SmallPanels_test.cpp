@@ -13,6 +13,7 @@
 #include "view/ui/panel/getGiftBag/GetGiftBagPanel.h"
 #include "view/ui/panel/help/HelpPanel.h"
 #include "view/ui/panel/main/MainPanel.h"
+#include "view/ui/panel/passScene/PassScenePanel.h"
 #include "view/ui/panel/set/SetPanel.h"
 
 namespace {
@@ -99,9 +100,11 @@ TEST_F(SmallPanels, SoundOffStillClicksAndOnClicksAfterTheSwitch) {
 
 TEST_F(SmallPanels, TheCloseRestartsTheClockOnlyIfItRanAtTheShow) {
     MainUI::setPassMode();
-    // The HUD's order: the settings shown, then the clock stopped.
-    openSettings();
-    FrameManager::stop();
+    // Through the HUD's own button: the settings shown, then the clock stopped.
+    tapNamed(V::passScenePanel->controlMode_btn());
+    ASSERT_TRUE(onStage(V::setPanel->mc()));
+    EXPECT_FALSE(FrameManager::running());
+    EXPECT_TRUE(PopManager::maskOf(V::setPanel->mc().get()));
     calls.clear();
     tapNamed(setChild("close_btn"));
     EXPECT_TRUE(FrameManager::running());
@@ -109,7 +112,7 @@ TEST_F(SmallPanels, TheCloseRestartsTheClockOnlyIfItRanAtTheShow) {
 
     // Opened while the level stood (a story, a catch): it stays stood.
     FrameManager::stop();
-    openSettings();
+    tapNamed(V::passScenePanel->controlMode_btn());
     calls.clear();
     tapNamed(setChild("close_btn"));
     EXPECT_FALSE(FrameManager::running());
