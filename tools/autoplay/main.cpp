@@ -4,6 +4,9 @@
 //   autoplay --level ID [--seed N] [--max-frames N] [--control-mode N] [--shots DIR --every N] [--data-dir DIR]
 //            [--transform use|cancel] [--at-no-hearts relive|give-up] [--at-time-out buy|give-up]
 //            [--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]]
+//   autoplay --level ID --via-map [--role girl|boy] ...   (entered through the map's button and card)
+//   autoplay --open map|pets|magic [--role girl|boy] [--shots DIR]
+//   autoplay --script FILE [--seed N] [--max-frames N]     (the plain start on a scratch folder)
 // --control-mode 3 steers by the on-screen joystick alone (the game itself takes the mode from its
 // settings).
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +28,7 @@
 #include "core/manager/ViewManager.h"
 #include "dev/AutoPilot.h"
 #include "dev/OfferAnswers.h"
+#include "PlainStart.h"
 #include "model/proxy/ConfigProxy.h"
 #include "model/vo/SkillVO.h"
 #include "model/vo/config/ConfigSkillVO.h"
@@ -59,6 +64,10 @@ struct Args {
     std::vector<std::array<long, 3>> magic;  // id, level, cards
     std::vector<int32_t> casts;
     double castEvery = 5;
+    // The entries by a plain start.
+    std::string open, script;
+    bool viaMap = false, maxFramesSet = false;
+    int32_t role = 0;
 };
 
 // "a:b:c,d:e:f" or "a,b" into numbers; false on anything else.
@@ -96,7 +105,9 @@ int usage(const std::string& why) {
     std::fprintf(stderr,
                  "autoplay: %s\nusage: autoplay --level ID [--seed N] [--max-frames N] [--control-mode N] [--shots DIR --every N] "
                  "[--data-dir DIR] [--transform use|cancel] [--at-no-hearts relive|give-up] [--at-time-out buy|give-up] "
-                 "[--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]]\n",
+                 "[--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]] [--via-map] [--role girl|boy]\n"
+                 "       autoplay --open map|pets|magic [--role girl|boy] [--shots DIR]\n"
+                 "       autoplay --script FILE [--seed N] [--max-frames N]\n",
                  why.c_str());
     return 2;
 }
@@ -107,17 +118,24 @@ int main(int argc, char** argv) {
     Args a;
     for (int i = 1; i < argc; ++i) {
         std::string name = argv[i];
+        if (name == "--via-map") {
+            a.viaMap = true;
+            continue;
+        }
         if (i + 1 >= argc) return usage(name + " needs a value");
         std::string value = argv[++i];
         long n = 0;
         if (name == "--level" && number(value, n) && n >= 0) a.level = int32_t(n);
         else if (name == "--seed" && number(value, n) && n >= 0) a.seed = uint64_t(n);
-        else if (name == "--max-frames" && number(value, n) && n > 0) a.maxFrames = n;
+        else if (name == "--max-frames" && number(value, n) && n > 0) a.maxFrames = n, a.maxFramesSet = true;
         else if (name == "--every" && number(value, n) && n > 0) a.every = n;
         else if (name == "--control-mode" && number(value, n) && n >= ConfigProxy::CONTROL_MODE0 &&
                  n <= ConfigProxy::CONTROL_MODE3)
             a.controlMode = int32_t(n);
         else if (name == "--shots") a.shots = value;
+        else if (name == "--open" && (value == "map" || value == "pets" || value == "magic")) a.open = value;
+        else if (name == "--script") a.script = value;
+        else if (name == "--role" && (value == "girl" || value == "boy")) a.role = value == "boy" ? 1 : 0;
         else if (name == "--data-dir") a.dataDir = value;
         else if (name == "--transform" && (value == "use" || value == "cancel")) a.answers.useTransform = value == "use";
         else if (name == "--at-no-hearts" && (value == "relive" || value == "give-up")) a.answers.relive = value == "relive";
@@ -129,8 +147,11 @@ int main(int argc, char** argv) {
             for (auto& l : lists) a.casts.push_back(int32_t(l[0]));
         else return usage("bad argument " + name + " " + value);
     }
-    if (a.level < 0) return usage("--level is needed");
-    if (!a.shots.empty() && a.every <= 0) return usage("--shots needs --every N");
+    const bool plain = !a.open.empty() || !a.script.empty();
+    if (a.level < 0 && !plain) return usage("--level, --open or --script is needed");
+    if (plain && a.level >= 0) return usage("--open and --script start the game plainly: no --level");
+    if (a.viaMap && a.level < 0) return usage("--via-map needs --level");
+    if (!a.shots.empty() && a.every <= 0 && a.open.empty()) return usage("--shots needs --every N");
 
     // A fresh documents folder unless one is given: the player starts from the shipped save.
     std::string scratch;
@@ -148,7 +169,8 @@ int main(int argc, char** argv) {
     fs::path beside = fs::absolute(argv[0]).parent_path().parent_path() / "app";
     if (!std::getenv("KELPAVOR_APP_DIR") && fs::is_directory(beside)) options.appDir = beside.string();
     rt::Random::seed(a.seed);
-    LaunchOptions::current.level = a.level;
+    if (!plain && !a.viaMap) LaunchOptions::current.level = a.level;
+    options.script = a.script;
     ConfigProxy::controlMode = a.controlMode;
 
     int rc = 0;
@@ -161,6 +183,10 @@ int main(int argc, char** argv) {
         }
         auto game = std::make_shared<KelpavorMain>();
         rt::stage().addChild(game);
+        std::optional<int> plainRc;
+        if (!a.open.empty()) plainRc = autoplay::openScreen(app, a.open, a.role, a.shots);
+        else if (!a.script.empty()) plainRc = autoplay::playScript(app, {.seed = a.seed, .maxFrames = a.maxFramesSet ? a.maxFrames : autoplay::ScriptRun{}.maxFrames, .answers = a.answers});
+        else if (a.viaMap) plainRc = autoplay::enterThroughMap(app, a.level, a.role, a.seed);
 
         AutoPilot pilot;
         long frames = 0, total = 0;
@@ -168,7 +194,7 @@ int main(int argc, char** argv) {
         double nextCast = 0;
         size_t castIndex = 0;
         PassSceneView* scene = nullptr;
-        while (!app.quitting()) {
+        while (!plainRc && !app.quitting()) {
             scene = ViewManager::passSceneView.get();
             const bool running = scene && scene->levelRunning();
             if (started && !running) break;
@@ -203,7 +229,9 @@ int main(int argc, char** argv) {
             }
         }
         pilot.release();
-        if (!started) {
+        if (plainRc) {
+            rc = *plainRc;
+        } else if (!started) {
             std::fprintf(stderr, "autoplay: level %d never started\n", a.level);
             rc = LaunchOptions::exitCode ? LaunchOptions::exitCode : 1;
         } else {
@@ -231,6 +259,7 @@ int main(int argc, char** argv) {
                         out.heartsEaten, out.clocksEaten, cards);
             for (auto& [id, n] : out.casts) std::printf("casts_%d: %d\n", id, n);
             std::printf("refused: %d\n", out.refused);
+            if (a.viaMap) autoplay::printMapLines();
         }
         rt::stage().removeChildren();
         ViewManager::releaseAll();
