@@ -18,11 +18,7 @@
 #include "view/ui/component/HandlerTipView.h"
 #include "view/ui/component/MovieTalkTipView.h"
 #include "view/ui/panel/chooseRole/ChooseRolePanel.h"
-#include "view/ui/panel/PanelLinks.h"
-#include "view/ui/panel/SceneLinks.h"
 #include "view/ui/panel/main/MainPanel.h"
-#include "view/ui/panel/passScene/PassScenePanel.h"
-#include "view/ui/panel/passEnter/PassStart.h"
 #include "view/ui/panel/passEnter/PassEnterPanel.h"
 
 namespace {
@@ -41,39 +37,7 @@ void GameAssembly::makeLongLivedObjects(KelpavorMain& main, const rt::MovieClipP
     ViewManager::mainSceneView = std::make_shared<MainSceneView>();
     ViewManager::passSceneView = std::make_shared<PassSceneView>();
     ViewManager::userView = std::make_shared<UserView>();
-    linkViews();
     traceClock("5:");
-}
-
-void GameAssembly::linkViews() {
-    // Weak: the registry owns the views and drops them on exit before these calls go.
-    std::weak_ptr<MainSceneView> home = ViewManager::mainSceneView;
-    std::weak_ptr<PassSceneView> scene = ViewManager::passSceneView;
-    std::weak_ptr<PassScenePanel> hud = ViewManager::passScenePanel;
-    PanelLinks::startHomeScene = [home] {
-        if (auto h = home.lock()) h->startMovie();
-    };
-    PanelLinks::stopHomeScene = [home] {
-        if (auto h = home.lock()) h->stopMovie();
-    };
-    PanelLinks::startLevelMovie = [scene] {
-        if (auto s = scene.lock()) s->startMovie();
-    };
-    PanelLinks::updateHudCoin = [hud] {
-        if (auto h = hud.lock()) h->updateCoin();
-    };
-    SceneLinks::removePassScene = [scene] {
-        if (auto s = scene.lock()) s->removeSelf();
-    };
-    // The map's background and the card's start reach the level scene.
-    if (PassStart::sceneBD()) ViewManager::passSceneView->sceneBD = PassStart::sceneBD();
-    PassStart::setLevelScene(
-        [scene](const rt::BitmapDataPtr& bd) {
-            if (auto s = scene.lock()) s->sceneBD = bd;
-        },
-        [scene](int32_t passID) {
-            if (auto s = scene.lock()) s->createScene(passID);
-        });
 }
 
 void GameAssembly::prepareData(KelpavorMain& main) {

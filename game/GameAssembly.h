@@ -22,8 +22,4 @@ public:
     static void showFirstScreen();
     // The player fish from the record's role file baked at 1.7, the other role's frames at 1.7 dropped.
     static void prepareRole(const UserVO& user);
-
-private:
-    // What the panels call on the scenes and the HUD, set once they all exist.
-    static void linkViews();
 };

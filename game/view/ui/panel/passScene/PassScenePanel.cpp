@@ -1,4 +1,5 @@
 #include "view/ui/panel/passScene/PassScenePanel.h"
+#include "view/scene/MainSceneView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,6 @@
 #include "view/ui/component/BarSkillIcon.h"
 #include "view/ui/component/PicNumView.h"
 #include "view/ui/panel/passScene/PassScenePanelEvent.h"
-#include "view/ui/panel/SceneLinks.h"
 #include "view/ui/panel/set/SetPanel.h"
 
 namespace {
@@ -49,10 +49,6 @@ std::function<void()> guarded(const rt::Object* owner, F fn) {
 PassScenePanel::PassScenePanel(const rt::MovieClipPtr& clip) : _store(ModelManager::dataCenterProxy()) {
     init(clip);
     bindChildren();
-    // The screens that change the player's gold redraw it here.
-    SceneLinks::updateMoney = [life = lifeToken(), this] {
-        if (!life.expired()) updateMoney();
-    };
     _store->addEventListener(DataCenterProxyEvent::GET_INIT_DATA, this, &PassScenePanel::onInitData);
 }
 
@@ -592,7 +588,7 @@ void PassScenePanel::onPauseLeave() {
         scene->endGame();
         scene->removeSelf();
     }
-    SceneLinks::call(SceneLinks::createMainScene);
+    if (auto& home = ViewManager::mainSceneView) home->createMainScene();
     MainUI::setEnterPassMode();
     hideLoseHpTips();
 }
