@@ -1,8 +1,7 @@
 #include "view/ui/panel/changeBigFish/ChangeBigFishPanel.h"
-#include "core/manager/ViewManager.h"
-#include "view/ui/panel/passScene/PassScenePanel.h"
 
 #include "core/manager/ModelManager.h"
+#include "core/manager/ViewManager.h"
 #include "model/proxy/DataCenterProxy.h"
 #include "model/vo/UserVO.h"
 #include "runtime/display/Stage.h"
@@ -13,6 +12,7 @@
 #include "view/ui/panel/PanelButtons.h"
 #include "view/ui/panel/PopIn.h"
 #include "view/ui/panel/changeBigFish/ChangeBigFishPanelEvent.h"
+#include "view/ui/panel/passScene/PassScenePanel.h"
 
 namespace {
 const std::string BUY = "确定", CLOSE = "取消", SAD = "悲剧";

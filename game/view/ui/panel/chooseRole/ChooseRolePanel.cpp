@@ -1,6 +1,4 @@
 #include "view/ui/panel/chooseRole/ChooseRolePanel.h"
-#include "view/scene/role/UserView.h"
-#include "view/scene/MainSceneView.h"
 
 #include "core/manager/ModelManager.h"
 #include "core/manager/ViewManager.h"
@@ -10,6 +8,8 @@
 #include "runtime/tween/Tween.h"
 #include "tool/manager/PopManager.h"
 #include "tool/util/RoleBuilder.h"
+#include "view/scene/MainSceneView.h"
+#include "view/scene/role/UserView.h"
 #include "view/ui/panel/PanelParts.h"
 #include "view/ui/panel/main/MainPanel.h"
 

@@ -1,5 +1,4 @@
 #include "view/ui/panel/main/MainPanel.h"
-#include "view/scene/MainSceneView.h"
 
 #include "core/manager/FrameManager.h"
 #include "core/manager/FrameManagerEvent.h"
@@ -21,6 +20,7 @@
 #include "tool/manager/PopManager.h"
 #include "tool/manager/SoundManager.h"
 #include "tool/manager/SymbolSource.h"
+#include "view/scene/MainSceneView.h"
 #include "view/ui/MainUI.h"
 #include "view/ui/component/HandlerTipView.h"
 #include "view/ui/component/alert/Alert.h"

@@ -1,10 +1,7 @@
 #include "view/ui/panel/passResult/PassResultPanel.h"
-#include "core/manager/ViewManager.h"
-#include "view/scene/PassSceneView.h"
-#include "view/scene/MainSceneView.h"
-#include "view/ui/panel/passScene/PassScenePanel.h"
 
 #include "core/manager/ModelManager.h"
+#include "core/manager/ViewManager.h"
 #include "model/proxy/ConfigProxy.h"
 #include "model/vo/config/ConfigPassVO.h"
 #include "runtime/display/Stage.h"
@@ -18,9 +15,12 @@
 #include "tool/manager/SoundManager.h"
 #include "tool/util/DelayedCallBackUtil.h"
 #include "tool/util/TextFormatUtil.h"
+#include "view/scene/MainSceneView.h"
+#include "view/scene/PassSceneView.h"
 #include "view/ui/MainUI.h"
 #include "view/ui/panel/PanelButtons.h"
 #include "view/ui/panel/passResult/PassResultRules.h"
+#include "view/ui/panel/passScene/PassScenePanel.h"
 
 namespace {
 using Rules = PassResultRules;

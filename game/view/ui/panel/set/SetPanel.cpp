@@ -1,6 +1,4 @@
 #include "view/ui/panel/set/SetPanel.h"
-#include "view/scene/role/UserView.h"
-#include "view/scene/PassSceneView.h"
 
 #include "core/manager/FrameManager.h"
 #include "core/manager/ViewManager.h"
@@ -9,6 +7,8 @@
 #include "tool/manager/PopManager.h"
 #include "tool/manager/SoundManager.h"
 #include "tool/manager/TextTipManager.h"
+#include "view/scene/PassSceneView.h"
+#include "view/scene/role/UserView.h"
 #include "view/ui/MainUI.h"
 #include "view/ui/panel/PanelParts.h"
 #include "view/ui/panel/aimingCircle/AimingCirclePanel.h"
