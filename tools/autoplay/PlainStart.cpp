@@ -221,8 +221,13 @@ int playScript(rt::Application& app, ScriptRun run) {
             }
         }
         if (running) {
-            if (FrameManager::running()) pilot.steer(*scene);
-            else run.answers.answer(*scene);
+            if (run.bossAnswers.answer(*scene)) {
+                // a boss talk tapped on or the catch answered
+            } else if (FrameManager::running()) {
+                pilot.steer(*scene);
+            } else {
+                run.answers.answer(*scene);
+            }
             ++levelFrames;
         }
         app.stepFrame();

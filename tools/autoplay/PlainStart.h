@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "dev/BossAnswers.h"
 #include "dev/OfferAnswers.h"
 #include "runtime/gfx/Geometry.h"
 
@@ -57,6 +58,7 @@ struct ScriptRun {
     uint64_t seed = 1;
     long maxFrames = 30L * 60 * 30;  // half an hour of play for the whole script
     OfferAnswers answers;
+    BossAnswers bossAnswers;
 };
 // --script: the options' script drives the start; the pilot plays each level the game enters to its end.
 // Lines per level; exit 1 on a script fault, the frames running out, or a level lost.
