@@ -86,6 +86,12 @@ void KelpavorMain::showLaunchPicture() {
     addChild(_bgImg);
 }
 
+void KelpavorMain::dropLaunchPicture() {
+    if (!_bgImg) return;
+    _bgImg->removeFromParent();
+    _bgImg.reset();
+}
+
 void KelpavorMain::startServices() {
     SystemManager::init();
     GameCenterManager::init();

@@ -58,6 +58,8 @@ public:
     // The widths the loading bar was sent to, in order (a step can replace the one before within a frame).
     const std::vector<double>& barTargets() const { return _barTargets; }
     const std::shared_ptr<rt::Bitmap>& launchPicture() const { return _bgImg; }
+    // Takes the launch picture off and lets its pixels go (6 MB with their texture).
+    void dropLaunchPicture();
     const std::shared_ptr<MyLoader>& uiLoader() const { return _uiLoader; }
     bool quitDialogOpen() const { return _quitDialogOpen; }
 

@@ -59,7 +59,7 @@ void LevelEntry::enter(KelpavorMain& main, int32_t passID, int32_t role) {
         return;
     }
     if (auto& loading = ViewManager::loadingPanel_mc) loading->removeFromParent();
-    if (auto picture = main.launchPicture()) picture->removeFromParent();
+    main.dropLaunchPicture();
     const auto& user = ModelManager::dataCenterProxy()->userVO();
     if (user && user->sex == -1) chooseRole(role);
     // As the level map hands over the background of the sea page the level is on, and as its card starts it.
