@@ -4,6 +4,7 @@
 // display frame's work up to drawing) and of a whole display frame (drawn on the offscreen GL
 // renderer), and each as a share of a 30 Hz frame. Then the peak memory of a level with 100 fish and the
 // growth over ten levels played one after another in this process.
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -66,8 +67,13 @@ double statusMb(const std::string& field) {
     return 0;
 }
 
-// Lets the peak of resident memory start again from now.
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// Lets the peak of resident memory start again from now. The allocator first gives back the pages
+// freed since (the 300-fish block before leaves some 15 MB of free heap that it keeps otherwise), so
+// the peak is the 100-fish level's own, not what a larger field left behind.
+void resetPeak() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 struct Bench {
     rt::Application& app;

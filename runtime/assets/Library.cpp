@@ -186,7 +186,7 @@ private:
             if (!sym.svg) fail(where, error);
             break;
         case Symbol::Kind::Sound:
-            sym.sound = SoundClip::fromMemory(file(s, where), sym.name.empty() ? lib_.name_ : sym.name);
+            sym.sound = SoundClip::decodedOnFirstPlay(file(s, where), sym.name.empty() ? lib_.name_ : sym.name);
             if (!sym.sound) fail(where, "the sound cannot be decoded");
             break;
         case Symbol::Kind::Text:

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
+#include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/DrawTree.h"
 
@@ -13,6 +15,13 @@ namespace rt {
 namespace {
 
 constexpr double MAX_SIZE = 8192;  // local units; beyond this a document is refused
+constexpr int64_t SWEEP_MS = 1000;
+
+// The art holding rasters now, for the sweep.
+std::set<const SvgArt*>& holding() {
+    static auto* arts = new std::set<const SvgArt*>;  // never destroyed: art outlives statics at exit
+    return *arts;
+}
 
 }  // namespace
 
@@ -47,7 +56,31 @@ std::shared_ptr<SvgArt> SvgArt::parse(std::string_view svg, Point origin, std::s
 }
 
 SvgArt::~SvgArt() {
+    holding().erase(this);
     if (handle_) g_object_unref(handle_);
+}
+
+bool SvgArt::dropUnused(int64_t now) const {
+    for (auto it = usedAt_.begin(); it != usedAt_.end();) {
+        if (now - it->second < UNUSED_MS) {
+            ++it;
+            continue;
+        }
+        cache_.erase(it->first);
+        lastUse_.erase(it->first);
+        it = usedAt_.erase(it);
+    }
+    if (!cache_.empty()) return false;
+    if (handle_) g_object_unref(handle_), handle_ = nullptr;
+    return true;
+}
+
+void SvgArt::sweep(int64_t now) {
+    static int64_t last = 0;
+    if (now >= last && now - last < SWEEP_MS) return;
+    last = now;
+    auto& arts = holding();
+    for (auto it = arts.begin(); it != arts.end();) it = (*it)->dropUnused(now) ? arts.erase(it) : std::next(it);
 }
 
 RsvgHandle* SvgArt::handle() const {
@@ -78,8 +111,11 @@ std::shared_ptr<const BitmapData> SvgArt::raster(double scale) const {
     if (!(scale > 0) || !std::isfinite(scale)) return nullptr;
     scale = fitScale(scale);
     ++uses_;
+    const int64_t now = clock().millis();
+    sweep(now);
     if (auto it = cache_.find(scale); it != cache_.end()) {
         lastUse_[scale] = uses_;
+        usedAt_[scale] = now;
         return it->second;
     }
     int w = int(std::ceil(width_ * scale)), h = int(std::ceil(height_ * scale));
@@ -96,10 +132,13 @@ std::shared_ptr<const BitmapData> SvgArt::raster(double scale) const {
         auto oldest = std::min_element(lastUse_.begin(), lastUse_.end(),
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
         cache_.erase(oldest->first);
+        usedAt_.erase(oldest->first);
         lastUse_.erase(oldest);
     }
     cache_[scale] = bmp;
     lastUse_[scale] = uses_;
+    usedAt_[scale] = now;
+    holding().insert(this);
     return bmp;
 }
 

@@ -3,7 +3,10 @@
 // Rasters are made per scale on demand and shared by every instance of the art; a few recent scales
 // are kept. The art is held in its least form until it is drawn: the document's text, parsed (to a
 // tree librsvg keeps) when first drawn. A draw that keeps no rasters (rastersKept() false: a bake)
-// keeps neither its raster nor a tree it had to parse.
+// keeps neither its raster nor a tree it had to parse. Rasters not drawn for UNUSED_MS of the program
+// clock go, and the tree with the last of them: art that is held but not shown (a panel kept for its
+// next opening, a mask under it) costs its text only.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +43,7 @@ public:
     double fitScale(double scale) const;
 
     static constexpr size_t KEPT_SCALES = 6;
+    static constexpr int64_t UNUSED_MS = 5000;
     static constexpr double MAX_RASTER_SIDE = 4096;
 
 private:
@@ -47,6 +51,10 @@ private:
     // The parsed tree, made from the text on demand; nullptr when the text no longer parses.
     RsvgHandle* handle() const;
     void render(BitmapData& into, double scale) const;
+    // Drops what was not drawn for UNUSED_MS; true when nothing is left.
+    bool dropUnused(int64_t now) const;
+    // At most once a second, dropUnused on every art holding rasters.
+    static void sweep(int64_t now);
 
     std::string text_;
     mutable RsvgHandle* handle_ = nullptr;
@@ -54,6 +62,7 @@ private:
     double width_ = 0, height_ = 0;
     mutable std::map<double, std::shared_ptr<BitmapData>> cache_;
     mutable std::map<double, uint64_t> lastUse_;
+    mutable std::map<double, int64_t> usedAt_;  // program clock ms
     mutable uint64_t uses_ = 0, rasterCount_ = 0;
 };
 

@@ -91,6 +91,31 @@ std::shared_ptr<SoundClip> SoundClip::fromMemory(std::string_view bytes, std::st
     return c;
 }
 
+std::shared_ptr<SoundClip> SoundClip::decodedOnFirstPlay(std::string bytes, std::string name) {
+    std::string_view b = bytes;
+    bool wav = b.size() >= 12 && b.substr(0, 4) == "RIFF" && b.substr(8, 4) == "WAVE";
+    bool ogg = b.substr(0, 4) == "OggS";
+    if (!wav && !ogg) {
+        traceAll("sound: not a WAV or OGG file:", name);
+        return nullptr;
+    }
+    auto c = std::shared_ptr<SoundClip>(new SoundClip());
+    c->name_ = std::move(name);
+    c->bytes_ = std::move(bytes);
+    return c;
+}
+
+bool SoundClip::decoded() const {
+    if (chunk_ || bytes_.empty()) return chunk_ != nullptr;
+    std::string bytes = std::move(bytes_);
+    bytes_.clear();
+    if (!Audio::open()) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    chunk_ = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk_) traceAll("sound: cannot decode", name_ + ":", Mix_GetError(), "(silent)");
+    return chunk_ != nullptr;
+}
+
 SoundClip::~SoundClip() {
     stopAll();
     if (chunk_) Mix_FreeChunk(chunk_);
@@ -112,11 +137,11 @@ void SoundClip::stopAll() {
 }
 
 double SoundClip::lengthMs() const {
-    return chunk_ ? chunk_->alen / double(FRAME_BYTES) * 1000.0 / Audio::FREQUENCY : 0.0;
+    return decoded() ? chunk_->alen / double(FRAME_BYTES) * 1000.0 / Audio::FREQUENCY : 0.0;
 }
 
 SoundChannel SoundClip::play(int startMs, double volume) {
-    if (!chunk_ || !Audio::isOpen()) return {};
+    if (!decoded() || !Audio::isOpen()) return {};
     if (!(volume > 0)) volume = 0;  // NaN and negatives mute
     volume = std::min(volume, MAX_VOLUME);
     Mix_Chunk* what = chunk_;

@@ -32,6 +32,11 @@ public:
     // nullptr (and a log line) when the sound cannot be read or decoded.
     static std::shared_ptr<SoundClip> fromFile(const std::string& path);
     static std::shared_ptr<SoundClip> fromMemory(std::string_view bytes, std::string name = "sound");
+    // A clip that keeps the file's bytes and decodes them on its first play or lengthMs (a library's
+    // sounds, most of which a level never plays, cost their files instead of four times as much in
+    // samples). nullptr when the bytes do not start as a WAV or OGG file; a body that then cannot be
+    // decoded is logged once and the clip stays silent.
+    static std::shared_ptr<SoundClip> decodedOnFirstPlay(std::string bytes, std::string name);
     ~SoundClip();
     SoundClip(const SoundClip&) = delete;
     SoundClip& operator=(const SoundClip&) = delete;
@@ -48,7 +53,11 @@ public:
 
 private:
     SoundClip() = default;
-    Mix_Chunk* chunk_ = nullptr;  // null when playing silently without any driver
+    // Decodes the kept bytes, if any; false when there are no samples to play.
+    bool decoded() const;
+
+    mutable Mix_Chunk* chunk_ = nullptr;  // null when playing silently without any driver
+    mutable std::string bytes_;           // the file, until it is decoded
     std::string name_;
     // A view of the samples from each start offset played so far; shares the decoded samples.
     std::map<uint32_t, std::unique_ptr<Mix_Chunk>> views_;

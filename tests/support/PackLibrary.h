@@ -3,18 +3,16 @@
 // application folder and registered as the game's own loads register them.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "runtime/assets/Library.h"
+#include "support/FileBytes.h"
 #include "runtime/assets/Symbols.h"
 
 // NAME.kpa of the build, registered; null, with a test failure, when it does not read.
 inline std::shared_ptr<rt::Library> registerPackLibrary(const std::string& name) {
-    std::ifstream in(std::string(KP_BINARY_DIR) + "/app/" + name + ".kpa", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = fileBytes(std::string(KP_BINARY_DIR) + "/app/" + name + ".kpa");
     std::string error;
     auto lib = rt::Library::read(name, bytes, error);
     if (!lib) {

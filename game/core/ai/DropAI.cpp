@@ -42,11 +42,6 @@ bool stillIn(const MyArray<E>& list, const std::shared_ptr<E>& item) {
     return std::find(list.proxyArray.begin(), list.proxyArray.end(), item) != list.proxyArray.end();
 }
 
-bool boxesMeet(const rt::Rectangle& r, const rt::Rectangle& s) {
-    if (r.width <= 0 || r.height <= 0 || s.width <= 0 || s.height <= 0) return false;
-    return r.x < s.x + s.width && s.x < r.x + r.width && r.y < s.y + s.height && s.y < r.y + r.height;
-}
-
 // 5000 gives "5", 2500 gives "2.5".
 std::string seconds(int32_t ms) {
     std::ostringstream s;
@@ -254,7 +249,7 @@ bool DropAI::touches(const rt::DisplayObject& item) const {
     auto player = _userView.lock();
     auto scene = _passScene.lock();
     if (!player || !player->hit || !player->hit->parent() || !item.parent()) return false;
-    return boxesMeet(player->hit->getBounds(scene.get()), item.getBounds(scene.get()));
+    return player->hit->getBounds(scene.get()).intersects(item.getBounds(scene.get()));
 }
 
 void DropAI::moveBombs() {

@@ -12,14 +12,6 @@
 #include "view/scene/role/MonsterView.h"
 #include "view/scene/role/UserView.h"
 
-namespace {
-bool boxesMeet(const rt::DisplayObject& a, const rt::DisplayObject& b, const rt::DisplayObject* space) {
-    rt::Rectangle r = a.getBounds(space), s = b.getBounds(space);
-    if (r.width <= 0 || r.height <= 0 || s.width <= 0 || s.height <= 0) return false;
-    return r.x < s.x + s.width && s.x < r.x + r.width && r.y < s.y + s.height && s.y < r.y + r.height;
-}
-}  // namespace
-
 std::shared_ptr<BuffVO> Skill104::userDoSkill(const std::shared_ptr<SkillVO>& skill) {
     BaseSkill::userDoSkill(skill);
     auto buff = addLevelBuff();
@@ -67,7 +59,7 @@ void Skill104::enterFrameHandler(FrameManagerEvent&) {
             // A bite that ends the level ends this cast and empties the lists.
             if (!_running || !FrameManager::running()) return;
             if (!onField(f) || !clone->parent()) continue;
-            if (boxesMeet(*clone, *f, s) && clone->vo->level >= f->vo->level && f->canEated()) {
+            if (clone->getBounds(s).intersects(f->getBounds(s)) && clone->vo->level >= f->vo->level && f->canEated()) {
                 clone->eatUser();
                 SoundManager::playEatMonster(f->vo->level);
                 if (auto mouth = clone->mouthLocalPoint()) popCombo(mouth->x, mouth->y);

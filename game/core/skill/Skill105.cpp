@@ -11,14 +11,6 @@
 #include "view/scene/role/MonsterView.h"
 #include "view/scene/role/UserView.h"
 
-namespace {
-bool boxesMeet(const rt::DisplayObject& a, const rt::DisplayObject& b, const rt::DisplayObject* space) {
-    rt::Rectangle r = a.getBounds(space), s = b.getBounds(space);
-    if (r.width <= 0 || r.height <= 0 || s.width <= 0 || s.height <= 0) return false;
-    return r.x < s.x + s.width && s.x < r.x + r.width && r.y < s.y + s.height && s.y < r.y + r.height;
-}
-}  // namespace
-
 std::shared_ptr<BuffVO> Skill105::userDoSkill(const std::shared_ptr<SkillVO>& skill) {
     BaseSkill::userDoSkill(skill);
     auto buff = addLevelBuff();
@@ -61,7 +53,7 @@ void Skill105::pullFish(UserView& p) {
         }
         f->setX(f->x() + (p.x() - f->x()) * PULL_SHARE);
         f->setY(f->y() + (p.y() - f->y()) * PULL_SHARE);
-        if (f->hit && f->hit->parent() && boxesMeet(p, *f->hit, s)) {
+        if (f->hit && f->hit->parent() && p.getBounds(s).intersects(f->hit->getBounds(s))) {
             targetMonsterArray.removeItem(f);
             p.eatMonster(f->vo->level);
             s->userEatMonster(f);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AssetFixture.h"
+#include "runtime/core/Clock.h"
 #include "runtime/device/Files.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/DrawTree.h"
@@ -281,6 +282,39 @@ TEST_F(AssetTest, VectorArtIsKeptAsTextUntilDrawnAndAnUncachedDrawKeepsNothing) 
     rt::drawIntoUncached(once, *a, rt::Matrix{2, 0, 0, 2, 0, 0});
     EXPECT_EQ(art.rasterCount(), made);
     EXPECT_TRUE(rt::rastersKept());
+}
+
+TEST_F(AssetTest, VectorArtNotDrawnForAWhileLetsItsRastersAndTreeGo) {
+    auto clock = std::make_shared<rt::ManualClock>();
+    rt::setClock(clock);
+    struct Restore {
+        ~Restore() { rt::setClock(nullptr); }
+    } restore;
+    putLibrary("art.kpa", R"({"format":1,"symbols":[{"name":"Fin","type":"svg","file":"f.svg"},
+                                                   {"name":"Fan","type":"svg","file":"f.svg"}]})",
+               {{"f.svg", svgRect(10, 10, "#ff0000")}});
+    auto l = std::make_shared<rt::Loader>();
+    loadAll(l, "art", rt::SymbolSpace::Shared);
+    auto shown = rt::Symbols::make("Fin"), kept = rt::Symbols::make("Fan");
+    const rt::SvgArt& shownArt = *std::dynamic_pointer_cast<rt::VectorArt>(shown)->art();
+    const rt::SvgArt& keptArt = *std::dynamic_pointer_cast<rt::VectorArt>(kept)->art();
+    rt::drawTree(*shown, rt::Matrix{3, 0, 0, 3, 0, 0});
+    rt::drawTree(*kept, rt::Matrix{3, 0, 0, 3, 0, 0});
+    const uint64_t made = shownArt.rasterCount();
+    // One is drawn every frame, the other is held and not drawn.
+    for (int64_t ms = 0; ms <= rt::SvgArt::UNUSED_MS + 1000; ms += 100) {
+        clock->advance(100);
+        rt::drawTree(*shown, rt::Matrix{3, 0, 0, 3, 0, 0});
+    }
+    EXPECT_EQ(shownArt.rasterCount(), made);
+    EXPECT_EQ(shownArt.keptRasters(), 1u);
+    EXPECT_EQ(keptArt.keptRasters(), 0u);
+    EXPECT_FALSE(keptArt.parsed());
+
+    rt::BitmapData shot(30, 30, true, 0);
+    rt::drawInto(shot, *kept, rt::Matrix{3, 0, 0, 3, 0, 0});  // shown again: made again
+    EXPECT_EQ(shot.getPixel32(15, 15), 0xFFFF0000u);
+    EXPECT_EQ(keptArt.keptRasters(), 1u);
 }
 
 TEST_F(AssetTest, VectorArtIsRasterisedOncePerScaleAndShared) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <thread>
@@ -91,6 +92,33 @@ TEST_F(SoundTest, EffectsDecodeFromFilesAndMemoryOrFailClearly) {
     EXPECT_FALSE(SoundClip::fromMemory("", "empty"));
     EXPECT_TRUE(log.contains("BombSound"));
     EXPECT_TRUE(log.contains("none.wav"));
+}
+
+TEST_F(SoundTest, EffectsKeptAsFilesDecodeOnFirstUseOrStaySilentLoggedOnce) {
+    rt::LogCapture log;
+    auto wav = sineWav(0.5, 880, 0.5);
+    ASSERT_TRUE(makeOgg(dir / "c.ogg", wav));
+    std::ifstream in(dir / "c.ogg", std::ios::binary);
+    std::string ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    Audio::close();
+    auto a = SoundClip::decodedOnFirstPlay(wav, "EatItemSound");
+    auto b = SoundClip::decodedOnFirstPlay(ogg, "BombSound");
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(Audio::isOpen());  // nothing decoded yet
+    EXPECT_TRUE(a->play());
+    EXPECT_NEAR(a->lengthMs(), 500, 1);
+    EXPECT_NEAR(b->lengthMs(), 500, 30);
+
+    EXPECT_FALSE(SoundClip::decodedOnFirstPlay("RIFFnonsense", "NotWav"));
+    EXPECT_FALSE(SoundClip::decodedOnFirstPlay("", "Empty"));
+    EXPECT_TRUE(log.contains("NotWav"));
+    auto broken = SoundClip::decodedOnFirstPlay("RIFF....WAVEjunk", "BrokenSound");
+    ASSERT_TRUE(broken);
+    EXPECT_FALSE(broken->play());
+    EXPECT_FALSE(broken->play());
+    EXPECT_EQ(broken->lengthMs(), 0);
+    EXPECT_EQ(log.count("BrokenSound"), 1u);
 }
 
 TEST_F(SoundTest, EveryPlayTakesItsOwnChannel) {

@@ -12,18 +12,12 @@
 #include "runtime/device/Folders.h"
 #include "runtime/display/Stage.h"
 #include "sdk/UMAnalyticsManager.h"
+#include "support/FileBytes.h"
 #include "tool/sql/SqlConnection.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The rows the load reads: the global row, every player magic, one boss.
 void fillConfig() {
@@ -57,7 +51,7 @@ void DbFixture::SetUp() {
     const fs::path built = fs::path(KP_BINARY_DIR) / "app/data/kelpavor2.db";
     ASSERT_TRUE(fs::exists(built)) << "the template is built with the game: " << built;
     fs::copy_file(built, app / "data/kelpavor2.db");
-    templateBytes = readAll(app / "data/kelpavor2.db");
+    templateBytes = fileBytes(app / "data/kelpavor2.db");
     rt::Folders::setAppDir(app);
     rt::Folders::setDataDir(docs);
     clock = std::make_shared<rt::ManualClock>();
@@ -139,7 +133,7 @@ void DbFixture::rawRun(const fs::path& file, const std::string& text) {
     ASSERT_TRUE(r.ok) << r.message;
 }
 
-bool DbFixture::templateUntouched() const { return readAll(app / "data/kelpavor2.db") == templateBytes; }
+bool DbFixture::templateUntouched() const { return fileBytes(app / "data/kelpavor2.db") == templateBytes; }
 
 std::shared_ptr<UserPassVO> DbFixture::pass(int id, int life, int speed, int best) {
     auto p = std::make_shared<UserPassVO>();

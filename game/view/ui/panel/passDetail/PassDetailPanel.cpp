@@ -12,6 +12,7 @@
 #include "sdk/UMAnalyticsManager.h"
 #include "tool/manager/SoundManager.h"
 #include "view/ui/panel/passDetail/PassTimeText.h"
+#include "view/ui/panel/GrowOut.h"
 #include "view/ui/panel/passEnter/PassStart.h"
 #include "view/ui/panel/passExplain/PassExplainPanel.h"
 
@@ -50,13 +51,7 @@ std::string PassDetailPanel::limitText(const std::string& prefix, int32_t second
 
 void PassDetailPanel::showPanel(int32_t x, int32_t y, const std::shared_ptr<UserPassVO>& vo) {
     if (!_mc || !vo) return;
-    setVisible(true);
-    rt::Tween::killTweensOf(_mc);
-    _mc->setScaleX(GROW_FROM);
-    _mc->setScaleY(GROW_FROM);
-    _mc->setX(x);
-    _mc->setY(y);
-    rt::Tween::to(_mc, GROW_SECONDS, {{"x", double(PLACE_X)}, {"y", double(PLACE_Y)}, {"scaleX", 1.0}, {"scaleY", 1.0}});
+    GrowOut::run(*this, x, y, PLACE_X, PLACE_Y);
 
     _vo = vo;
     _config = ModelManager::configProxy()->passConfig(vo->passID);

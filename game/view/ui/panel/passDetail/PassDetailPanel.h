@@ -18,7 +18,6 @@ class MouseEvent;
 class PassDetailPanel : public BasePanel {
 public:
     static constexpr int32_t PLACE_X = 290, PLACE_Y = 122;
-    static constexpr double GROW_FROM = 0.1, GROW_SECONDS = 0.2;
     static constexpr int LIFE_STARS = 5, SPEED_STARS = 3;
     static constexpr int SHARE_WIDTH = 1024, SHARE_HEIGHT = 768;
 

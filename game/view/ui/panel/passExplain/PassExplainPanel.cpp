@@ -9,6 +9,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/display/MouseEvent.h"
 #include "runtime/tween/Tween.h"
+#include "view/ui/panel/GrowOut.h"
 #include "view/ui/panel/passEnter/PassStart.h"
 
 namespace {
@@ -89,13 +90,7 @@ void PassExplainPanel::showExplain(int32_t passID, int32_t x, int32_t y) {
         if (explainPic_mc) explainPic_mc->setVisible(false);
     }
 
-    setVisible(true);
-    rt::Tween::killTweensOf(_mc);
-    _mc->setScaleX(GROW_FROM);
-    _mc->setScaleY(GROW_FROM);
-    _mc->setX(x);
-    _mc->setY(y);
-    rt::Tween::to(_mc, GROW_SECONDS, {{"x", double(PLACE_X)}, {"y", double(PLACE_Y)}, {"scaleX", 1.0}, {"scaleY", 1.0}});
+    GrowOut::run(*this, x, y, PLACE_X, PLACE_Y);
 }
 
 void PassExplainPanel::onPicLoaded(rt::Event&) {

@@ -19,7 +19,6 @@ class MouseEvent;
 class PassExplainPanel : public BasePanel {
 public:
     static constexpr int32_t PLACE_X = 262, PLACE_Y = 81;
-    static constexpr double GROW_FROM = 0.1, GROW_SECONDS = 0.2;
     static constexpr double TEXT_Y_WITH_PIC = 263, TEXT_Y_WITHOUT = 78;
     static constexpr int32_t SPEED_SKILL = 101, CLEAR_SKILL = 201;
     static inline const std::string PIC_FOLDER = "pic/pass/";

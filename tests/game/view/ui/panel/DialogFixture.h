@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/FileBytes.h"
 #include "support/PackLibrary.h"
 #include "core/manager/FrameManager.h"
 #include "core/manager/ModelManager.h"
@@ -39,13 +40,6 @@
 #include "view/ui/panel/passScene/PassScenePanel.h"
 
 namespace dialogtest {
-
-inline std::string readAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 struct DialogTest : standin::ToolkitTest {
     rt::MovieClipPtr root;
@@ -108,7 +102,7 @@ struct DialogTest : standin::ToolkitTest {
     // The sea picture behind the dialogs, standing in for the level.
     void seaBehind() {
         std::string error;
-        auto sea = rt::decodePicture(readAll(rt::Folders::appDir() / "KelpavorMain_BgImg.jpg"), error);
+        auto sea = rt::decodePicture(fileBytes(rt::Folders::appDir() / "KelpavorMain_BgImg.jpg"), error);
         ASSERT_TRUE(sea) << error;
         stage().addChildAt(std::make_shared<rt::Bitmap>(sea), 0);
     }

@@ -25,13 +25,6 @@
 
 namespace paneltest {
 
-inline std::string readAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 struct PanelFixture : standin::ToolkitTest {
     std::shared_ptr<MainUI> ui = std::make_shared<MainUI>();
     rt::MovieClipPtr root;

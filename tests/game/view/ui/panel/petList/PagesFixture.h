@@ -35,13 +35,6 @@
 
 namespace pages {
 
-inline std::string readAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 // Rows of a source table by column name.
 inline std::vector<std::map<std::string, std::string>> table(const std::string& name) {
     std::ifstream in(std::string(KP_SOURCE_DIR) + "/data/" + name + ".tsv");
