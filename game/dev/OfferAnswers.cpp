@@ -26,6 +26,12 @@ bool modalUp(const rt::MovieClipPtr& clip) { return onStage(clip) && PopManager:
 bool OfferAnswers::answer(PassSceneView& scene) {
     if (!Alert::items().empty()) {
         auto box = Alert::items().back();
+        // The transform offer without cards: buy five when using; short of gold, the offer is cancelled.
+        if (box->html == ChangeBigFishPanel::BUY_QUESTION) return tapOnStage(box->leftBtn_mc);
+        if (box->html == ChangeBigFishPanel::NO_MONEY_TIP) {
+            _noCards = true;
+            return tapOnStage(box->middleBtn_mc);
+        }
         const bool noHearts = scene.userView && scene.userView->vo && scene.userView->vo->currentHP <= 0;
         const bool yes = (noHearts ? relive : buyTime) && !_refused;
         if (!box->action2 && box->html.find("无法") != std::string::npos) _refused = true;
@@ -38,7 +44,7 @@ bool OfferAnswers::answer(PassSceneView& scene) {
     if (auto& npc = ViewManager::npcPanel; npc && modalUp(npc->mc())) return tapOnStage(npc->goon_btn);
     if (auto& panel = ViewManager::changeBigFishPanel; panel && modalUp(panel->mc())) {
         if (panel->freeUse_btn && panel->freeUse_btn->visible()) return tapOnStage(panel->freeUse_btn);
-        return tapOnStage(useTransform ? panel->use_btn : panel->cancel_btn);
+        return tapOnStage(useTransform && !_noCards ? panel->use_btn : panel->cancel_btn);
     }
     return false;
 }

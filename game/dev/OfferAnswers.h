@@ -1,10 +1,10 @@
 #pragma once
 // The developer tools' answers to the level's dialogs, given as a player would: a tap through the
-// stage's pointer input on the open panel's button (so a panel still popping in, or a mask, takes the
-// tap instead and the answer comes on a later frame), or the newest message box's button. Transform
-// card: use or cancel (level 4's gift and the guide's box go on; level 0's free transform is taken);
-// the learn card's button, then on the magic page the learn button and the close; no hearts left:
-// relive or give up; time out: buy or give up.
+// stage's pointer input on the open panel's or message box's button, so a panel still popping in, or a
+// mask, takes the tap instead and the answer comes on a later frame. Transform card: use (buying five
+// when there is none; short of gold, cancel) or cancel; level 4's gift and the guide's box: continue;
+// level 0's free transform: take it; the learn card's button, then on the magic page learn and close;
+// no hearts left: relive or give up; time out: buy or give up.
 class PassSceneView;
 
 struct OfferAnswers {
@@ -21,4 +21,5 @@ private:
     bool answerMagicPage();
     bool _refused = false;  // once the gold was short, the next offer is given up
     int _learnTaps = 0;     // learn taps on the magic page now open
+    bool _noCards = false;  // no transform card, and too little gold to buy them
 };

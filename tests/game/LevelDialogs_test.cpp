@@ -188,6 +188,7 @@ TEST_F(LearnInLevel, TheCardOpensTheMagicPageWhichLearnsAndTheGuidesContinueResu
     // Continue: play resumes once, with three seconds of invincibility on the player and in the buff row.
     tapWhenReady(npc->goon_btn);
     EXPECT_TRUE(FrameManager::running());
+    EXPECT_FALSE(log->contains("帧管理器已经启动了"));  // the gift's listener is gone
     EXPECT_FALSE(onStage(npc->mc()));
     auto invincible = [&] { return player->vo->buffList.searchItemOf("displayID", int32_t(BuffVO::INVINCIBLE)) != nullptr; };
     EXPECT_TRUE(invincible());

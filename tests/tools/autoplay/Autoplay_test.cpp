@@ -91,6 +91,21 @@ TEST(Autoplay, AFreshSaveLearnsThroughTheMagicPageAndALateLevelIsLostToHeartsOrR
     EXPECT_LT(valueOf(relived.out, "gold"), 100);
 }
 
+TEST(Autoplay, LevelFoursGiftGoesOnAndItsFirstBubbleIsLearnedOnThePage) {
+    Played a = autoplay("--level 4 --seed 1 --max-frames 9000");
+    ASSERT_EQ(a.status, 0) << a.out;
+    EXPECT_NE(a.out.find("result: won\n"), std::string::npos) << a.out;
+    EXPECT_NE(a.out.find("learned: 201"), std::string::npos) << a.out;
+}
+
+TEST(Autoplay, UsingATransformCardWithNoneAndTooLittleGoldCancelsTheOfferAndPlays) {
+    Played a = autoplay("--level 3 --seed 2 --max-frames 600 --transform use");
+    ASSERT_EQ(a.status, 0) << a.out;
+    EXPECT_NE(a.out.find("result: unfinished\nframes: 600\n"), std::string::npos) << a.out;
+    EXPECT_GT(valueOf(a.out, "eaten"), 0) << a.out;
+    EXPECT_EQ(valueOf(a.out, "gold"), 100);
+}
+
 TEST(Autoplay, CastsGoThroughTheGate) {
     Played a = autoplay("--level 7 --seed 2 --max-frames 9000 --magic 102:2:5,105:1:5 --cast 102,105 --cast-every 4");
     ASSERT_EQ(a.status, 0) << a.out;
