@@ -59,7 +59,7 @@ bool OfferAnswers::answerMagicPage() {
     }
     SkillPage& page = screen->skillPage();
     if (!page.learning()) return false;
-    const auto& magic = page.current();
+    const auto& magic = page.learningSkill();
     const bool learned = magic && magic->level > 0;
     if (!learned && _learnTaps < LEARN_TRIES) {
         if (!tapOnStage(page.openSkill_btn)) return false;

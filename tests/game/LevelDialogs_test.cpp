@@ -140,12 +140,12 @@ TEST_F(LearnInLevel, TheCardOpensTheMagicPageWhichLearnsAndTheGuidesContinueResu
     auto& screen = ViewManager::petListPanel;
     auto& npc = ViewManager::npcPanel;
     ASSERT_TRUE(onStage(card->mc()));
-    frames(8);
+    frames(4);
     screenshot("level_learn_card_flight");
     // The button takes no tap in the card's first second.
     EXPECT_FALSE(tapOnStage(card->openSkill_btn));
     EXPECT_TRUE(onStage(card->mc()));
-    frames(25);
+    frames(29);
     screenshot("level_learn_card_button");
     ASSERT_TRUE(tapOnStage(card->openSkill_btn));
     // The card hides and its mask stays under the magic page, which is in learning mode on this magic.

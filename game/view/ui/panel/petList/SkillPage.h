@@ -64,6 +64,7 @@ public:
 
     void showLearnSkill(int index);
     bool learning() const { return _learnIndex >= 0; }
+    const std::shared_ptr<SkillVO>& learningSkill() const { return _learningSkill; }  // fixed on entry
     void closeLearning();
     void endLearning();
 
