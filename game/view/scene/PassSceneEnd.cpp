@@ -38,8 +38,9 @@ void PassSceneView::passWin() {
 void PassSceneView::endGame() {
     // First of all: the frame handlers still to run in this dispatch see the level has ended.
     _levelRunning = false;
-    // 1. (A boss level's events come with the boss fight.)
-    if (AIManager::dropAI) AIManager::dropAI->removeAI();
+    // 1.
+    if (bossLevel()) stopBossLevel();
+    else if (AIManager::dropAI) AIManager::dropAI->removeAI();
     // 2.
     _lineUtil->stopDraw();
     if (userView) userView->stopMove();
@@ -62,9 +63,11 @@ void PassSceneView::endGame() {
 }
 
 void PassSceneView::removeAllItem(bool withBoss) {
-    (void)withBoss;  // the boss, its ball, icons and shells come with the boss fight
     // 1.
     removeAllScoreTip();
+    if (bossLevel() && withBoss) removeBossItems();
+    // 2.
+    removeStoryFigures();
     // 4. Removed from copies: a fish's removal must not walk the list it is taken from.
     auto fish = std::move(monsterArray->proxyArray);
     monsterArray->proxyArray.clear();
@@ -72,7 +75,6 @@ void PassSceneView::removeAllItem(bool withBoss) {
     auto clones = std::move(copyUserArray->proxyArray);
     copyUserArray->proxyArray.clear();
     for (auto& m : clones) m->removeSelf();
-    hitIconArray->proxyArray.clear();
     endSkills();
 }
 
