@@ -11,6 +11,7 @@
 #include "view/ui/panel/changeBigFish/ChangeBigFishPanel.h"
 #include "view/ui/panel/learnSkill/LearnSkillPanel.h"
 #include "view/ui/panel/npc/NpcPanel.h"
+#include "view/ui/panel/passResult/PassResultPanel.h"
 #include "view/ui/panel/petList/PetListPanel.h"
 #include "view/ui/panel/petList/SkillPage.h"
 
@@ -39,6 +40,7 @@ bool OfferAnswers::answer(PassSceneView& scene) {
         if (!box->action2) return tapOnStage(box->middleBtn_mc);
         return tapOnStage(yes ? box->leftBtn_mc : box->action3 ? box->middleBtn_mc : box->rightBtn_mc);
     }
+    if (auto& result = ViewManager::passResultPanel; result && onStage(result->mc())) return tapOnStage(result->exit_btn);
     if (answerMagicPage()) return true;
     if (auto& card = ViewManager::learnSkillPanel; card && onStage(card->mc())) return tapOnStage(card->openSkill_btn);
     if (auto& npc = ViewManager::npcPanel; npc && modalUp(npc->mc())) return tapOnStage(npc->goon_btn);

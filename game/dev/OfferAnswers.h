@@ -4,7 +4,7 @@
 // mask, takes the tap instead and the answer comes on a later frame. Transform card: use (buying five
 // when there is none; short of gold, cancel) or cancel; level 4's gift and the guide's box: continue;
 // level 0's free transform: take it; the learn card's button, then on the magic page learn and close;
-// no hearts left: relive or give up; time out: buy or give up.
+// no hearts left: relive or give up; time out: buy or give up; the result: its exit.
 class PassSceneView;
 
 struct OfferAnswers {

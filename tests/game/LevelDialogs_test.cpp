@@ -8,6 +8,7 @@
 #include "core/manager/FrameManagerEvent.h"
 #include "dev/StageTap.h"
 #include "model/vo/SkillVO.h"
+#include "model/vo/UserPassVO.h"
 #include "model/vo/config/ConfigPassDropAIVO.h"
 #include "tool/manager/PopManager.h"
 #include "view/ui/component/BarSkillIcon.h"
@@ -17,6 +18,8 @@
 #include "view/ui/panel/changeBigFish/ChangeBigFishPanel.h"
 #include "view/ui/panel/learnSkill/LearnSkillPanel.h"
 #include "view/ui/panel/npc/NpcPanel.h"
+#include "view/ui/panel/passResult/PassResultPanel.h"
+#include "view/ui/MainUI.h"
 #include "view/ui/panel/petList/PetListPanel.h"
 #include "view/ui/panel/petList/SkillPage.h"
 
@@ -102,6 +105,27 @@ TEST_F(LevelDialogs, ScreenOfLevelZerosFreeTransform) {
     tapWhenReady(panel->freeUse_btn);
     EXPECT_TRUE(FrameManager::running());
     EXPECT_EQ(player->vo->eatLevel, 3);
+}
+
+// The result's exit leaves the level through the scene's own slot.
+TEST_F(LevelDialogs, TheResultsExitLeavesTheLevel) {
+    enter(1);
+    settle();
+    auto f = fish().front();
+    f->vo->score = scene->passVO->config->totalScore;
+    scene->userEatMonster(f);
+    ASSERT_EQ(scene->outcome().result, PassSceneView::Outcome::WON);
+    // Shown as the scene will show it once its saving answers.
+    auto& result = ViewManager::passResultPanel;
+    auto pass = std::make_shared<UserPassVO>();
+    pass->passID = 1, pass->lifeLevel = 5, pass->speedLevel = 3, pass->bestTime = 30000;
+    PopManager::show(result->mc(), MainUI::skin_mc.get());
+    result->showPanel(pass, 30000);
+    ASSERT_NE(scene->parent(), nullptr);
+    OfferAnswers answers;
+    ASSERT_TRUE(runUntil([&] { return answers.answer(*scene); }, 60));
+    EXPECT_FALSE(onStage(result->mc()));
+    EXPECT_EQ(scene->parent(), nullptr);
 }
 
 // Level 4 on a fresh save: its guide's gift first, then a bubble of an unlearnt magic eaten.
