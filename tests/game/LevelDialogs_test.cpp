@@ -13,6 +13,7 @@
 #include "tool/manager/PopManager.h"
 #include "view/ui/component/BarSkillIcon.h"
 #include "view/ui/component/BuffIcon.h"
+#include "view/ui/component/HandlerTipView.h"
 #include "view/ui/component/alert/Alert.h"
 #include "view/ui/panel/buffTip/BuffTipPanel.h"
 #include "view/ui/panel/changeBigFish/ChangeBigFishPanel.h"
@@ -152,6 +153,35 @@ protected:
         return skill;
     }
 };
+
+// The first magic: after learning, the pointer moves to the upgrade with its own words (learned at once,
+// while the learn pointer was still on its way), and the guide tells how to cast it.
+TEST_F(LearnInLevel, TheFirstMagicPointsToItsUpgradeAndTheGuideTellsHowToCastIt) {
+    enter(1);
+    settle();
+    auto skill = eatUnlearntBubble();
+    ASSERT_TRUE(skill);
+    ASSERT_EQ(skill->displayID, SkillPage::FIRST_MAGIC);
+    auto& screen = ViewManager::petListPanel;
+    tapWhenReady(ViewManager::learnSkillPanel->openSkill_btn);
+    SkillPage& page = screen->skillPage();
+    tapWhenReady(page.openSkill_btn);
+    auto& tip = ViewManager::handlerTipView;
+    ASSERT_TRUE(runUntil([&] { return skill->level == 1; }, 10));
+    frames(20);
+    ASSERT_TRUE(tip->stage());
+    EXPECT_EQ(tip->text_txt->text(), "魔法还能升级哦！");
+    EXPECT_NEAR(tip->x(), SkillPage::LEARN_POINTER_X, 1);
+    EXPECT_NEAR(tip->y(), SkillPage::UPGRADE_POINTER_Y, 1);
+    screenshot("level_learned_101_upgrade_pointer");
+    tapWhenReady(screen->close_btn);
+    auto& npc = ViewManager::npcPanel;
+    ASSERT_TRUE(onStage(npc->mc()));
+    EXPECT_NE(npc->text_txt->text().find("双击屏幕"), std::string::npos);
+    tapWhenReady(npc->goon_btn);
+    EXPECT_TRUE(FrameManager::running());
+    EXPECT_EQ(scene->outcome().learned, (std::vector<int32_t>{SkillPage::FIRST_MAGIC}));
+}
 
 TEST_F(LearnInLevel, TheCardOpensTheMagicPageWhichLearnsAndTheGuidesContinueResumesPlayInvincible) {
     enter(4);
