@@ -4,6 +4,9 @@
 //   autoplay --level ID [--seed N] [--max-frames N] [--control-mode N] [--shots DIR --every N] [--data-dir DIR]
 //            [--transform use|cancel] [--at-no-hearts relive|give-up] [--at-time-out buy|give-up]
 //            [--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]] [--catch free|money]
+//            [--pilot steer|still]
+// --pilot still never steers (a level lost to time, or extra time bought, on purpose).
+// --cast casts as a player does: 101 by a double tap on the scene, other magic by a tap on its slot.
 // --control-mode 3 steers by the on-screen joystick alone (the game itself takes the mode from its
 // settings).
 #include <algorithm>
@@ -23,8 +26,11 @@
 #include "core/manager/FrameManager.h"
 #include "core/manager/ViewManager.h"
 #include "dev/AutoPilot.h"
+#include "core/ai/DropAI.h"
 #include "dev/BossAnswers.h"
 #include "dev/OfferAnswers.h"
+#include "model/vo/config/ConfigPassDropAIVO.h"
+#include "view/ui/panel/passScene/PassScenePanel.h"
 #include "model/proxy/ConfigProxy.h"
 #include "model/vo/SkillVO.h"
 #include "model/vo/config/ConfigSkillVO.h"
@@ -62,6 +68,7 @@ struct Args {
     std::vector<std::array<long, 3>> magic;  // id, level, cards
     std::vector<int32_t> casts;
     double castEvery = 5;
+    bool still = false;  // --pilot still: the finger never steers
 };
 
 // "a:b:c,d:e:f" or "a,b" into numbers; false on anything else.
@@ -99,7 +106,7 @@ int usage(const std::string& why) {
     std::fprintf(stderr,
                  "autoplay: %s\nusage: autoplay --level ID [--seed N] [--max-frames N] [--control-mode N] [--shots DIR --every N] "
                  "[--data-dir DIR] [--transform use|cancel] [--at-no-hearts relive|give-up] [--at-time-out buy|give-up] "
-                 "[--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]] [--catch free|money]\n",
+                 "[--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]] [--catch free|money] [--pilot steer|still]\n",
                  why.c_str());
     return 2;
 }
@@ -127,6 +134,7 @@ int main(int argc, char** argv) {
         else if (name == "--at-time-out" && (value == "buy" || value == "give-up")) a.answers.buyTime = value == "buy";
         else if (name == "--catch" && (value == "free" || value == "money")) a.bossAnswers.moneyCatch = value == "money";
         else if (name == "--cast-every" && number(value, n) && n > 0) a.castEvery = double(n);
+        else if (name == "--pilot" && (value == "steer" || value == "still")) a.still = value == "still";
         else if (std::vector<std::vector<long>> lists; name == "--magic" && numberLists(value, 3, lists))
             for (auto& l : lists) a.magic.push_back({l[0], l[1], l[2]});
         else if (std::vector<std::vector<long>> lists; name == "--cast" && numberLists(value, 1, lists))
@@ -178,6 +186,10 @@ int main(int argc, char** argv) {
             if (started && !running) break;
             if (running && !started) {
                 for (auto& m : a.magic) setMagic(*scene->userView->vo, m);
+                // The magic bar as a save holding that magic would have drawn it.
+                if (const auto& hud = ViewManager::passScenePanel; hud && !a.magic.empty() && AIManager::dropAI &&
+                                                                   AIManager::dropAI->vo())
+                    hud->setSkills(AIManager::dropAI->vo()->allSkillID.value_or("-1"));
                 nextCast = FrameManager::curTime() + a.castEvery * 1000;
             }
             if (running) {
@@ -186,9 +198,9 @@ int main(int argc, char** argv) {
                 if (a.bossAnswers.answer(*scene)) {
                     // a talk tapped on or the catch answered
                 } else if (FrameManager::running()) {
-                    pilot.steer(*scene);
+                    if (!a.still) pilot.steer(*scene);
                     if (!a.casts.empty() && FrameManager::curTime() >= nextCast) {
-                        scene->userDoSkill(a.casts[castIndex++ % a.casts.size()]);
+                        pilot.cast(*scene, a.casts[castIndex++ % a.casts.size()]);
                         nextCast = FrameManager::curTime() + a.castEvery * 1000;
                     }
                 } else {
