@@ -7,6 +7,9 @@
 //            [--pilot steer|still]
 // --pilot still never steers (a level lost to time, or extra time bought, on purpose).
 // --cast casts as a player does: 101 by a double tap on the scene, other magic by a tap on its slot.
+//   autoplay --level ID --via-map [--role girl|boy] ...   (entered through the map's button and card)
+//   autoplay --open map|pets|magic [--role girl|boy] [--shots DIR]
+//   autoplay --script FILE [--seed N] [--max-frames N]     (the plain start on a scratch folder)
 // --control-mode 3 steers by the on-screen joystick alone (the game itself takes the mode from its
 // settings).
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +35,7 @@
 #include "dev/OfferAnswers.h"
 #include "model/vo/config/ConfigPassDropAIVO.h"
 #include "view/ui/panel/passScene/PassScenePanel.h"
+#include "PlainStart.h"
 #include "model/proxy/ConfigProxy.h"
 #include "model/vo/SkillVO.h"
 #include "model/vo/config/ConfigSkillVO.h"
@@ -69,6 +74,10 @@ struct Args {
     std::vector<int32_t> casts;
     double castEvery = 5;
     bool still = false;  // --pilot still: the finger never steers
+    // The entries by a plain start.
+    std::string open, script;
+    bool viaMap = false, maxFramesSet = false;
+    int32_t role = 0;
 };
 
 // "a:b:c,d:e:f" or "a,b" into numbers; false on anything else.
@@ -106,7 +115,10 @@ int usage(const std::string& why) {
     std::fprintf(stderr,
                  "autoplay: %s\nusage: autoplay --level ID [--seed N] [--max-frames N] [--control-mode N] [--shots DIR --every N] "
                  "[--data-dir DIR] [--transform use|cancel] [--at-no-hearts relive|give-up] [--at-time-out buy|give-up] "
-                 "[--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]] [--catch free|money] [--pilot steer|still]\n",
+                 "[--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]] [--catch free|money] [--pilot steer|still] "
+                 "[--via-map] [--role girl|boy]\n"
+                 "       autoplay --open map|pets|magic [--role girl|boy] [--shots DIR]\n"
+                 "       autoplay --script FILE [--seed N] [--max-frames N]\n",
                  why.c_str());
     return 2;
 }
@@ -117,17 +129,24 @@ int main(int argc, char** argv) {
     Args a;
     for (int i = 1; i < argc; ++i) {
         std::string name = argv[i];
+        if (name == "--via-map") {
+            a.viaMap = true;
+            continue;
+        }
         if (i + 1 >= argc) return usage(name + " needs a value");
         std::string value = argv[++i];
         long n = 0;
         if (name == "--level" && number(value, n) && n >= 0) a.level = int32_t(n);
         else if (name == "--seed" && number(value, n) && n >= 0) a.seed = uint64_t(n);
-        else if (name == "--max-frames" && number(value, n) && n > 0) a.maxFrames = n;
+        else if (name == "--max-frames" && number(value, n) && n > 0) a.maxFrames = n, a.maxFramesSet = true;
         else if (name == "--every" && number(value, n) && n > 0) a.every = n;
         else if (name == "--control-mode" && number(value, n) && n >= ConfigProxy::CONTROL_MODE0 &&
                  n <= ConfigProxy::CONTROL_MODE3)
             a.controlMode = int32_t(n);
         else if (name == "--shots") a.shots = value;
+        else if (name == "--open" && (value == "map" || value == "pets" || value == "magic")) a.open = value;
+        else if (name == "--script") a.script = value;
+        else if (name == "--role" && (value == "girl" || value == "boy")) a.role = value == "boy" ? 1 : 0;
         else if (name == "--data-dir") a.dataDir = value;
         else if (name == "--transform" && (value == "use" || value == "cancel")) a.answers.useTransform = value == "use";
         else if (name == "--at-no-hearts" && (value == "relive" || value == "give-up")) a.answers.relive = value == "relive";
@@ -141,8 +160,11 @@ int main(int argc, char** argv) {
             for (auto& l : lists) a.casts.push_back(int32_t(l[0]));
         else return usage("bad argument " + name + " " + value);
     }
-    if (a.level < 0) return usage("--level is needed");
-    if (!a.shots.empty() && a.every <= 0) return usage("--shots needs --every N");
+    const bool plain = !a.open.empty() || !a.script.empty();
+    if (a.level < 0 && !plain) return usage("--level, --open or --script is needed");
+    if (plain && a.level >= 0) return usage("--open and --script start the game plainly: no --level");
+    if (a.viaMap && a.level < 0) return usage("--via-map needs --level");
+    if (!a.shots.empty() && a.every <= 0 && a.open.empty()) return usage("--shots needs --every N");
 
     // A fresh documents folder unless one is given: the player starts from the shipped save.
     std::string scratch;
@@ -160,7 +182,8 @@ int main(int argc, char** argv) {
     fs::path beside = fs::absolute(argv[0]).parent_path().parent_path() / "app";
     if (!std::getenv("KELPAVOR_APP_DIR") && fs::is_directory(beside)) options.appDir = beside.string();
     rt::Random::seed(a.seed);
-    LaunchOptions::current.level = a.level;
+    if (!plain && !a.viaMap) LaunchOptions::current.level = a.level;
+    options.script = a.script;
     ConfigProxy::controlMode = a.controlMode;
 
     int rc = 0;
@@ -173,6 +196,10 @@ int main(int argc, char** argv) {
         }
         auto game = std::make_shared<KelpavorMain>();
         rt::stage().addChild(game);
+        std::optional<int> plainRc;
+        if (!a.open.empty()) plainRc = autoplay::openScreen(app, a.open, a.role, a.shots);
+        else if (!a.script.empty()) plainRc = autoplay::playScript(app, {.seed = a.seed, .maxFrames = a.maxFramesSet ? a.maxFrames : autoplay::ScriptRun{}.maxFrames, .answers = a.answers, .bossAnswers = a.bossAnswers});
+        else if (a.viaMap) plainRc = autoplay::enterThroughMap(app, a.level, a.role, a.seed);
 
         AutoPilot pilot;
         long frames = 0, total = 0;
@@ -180,7 +207,7 @@ int main(int argc, char** argv) {
         double nextCast = 0;
         size_t castIndex = 0;
         PassSceneView* scene = nullptr;
-        while (!app.quitting()) {
+        while (!plainRc && !app.quitting()) {
             scene = ViewManager::passSceneView.get();
             const bool running = scene && scene->levelRunning();
             if (started && !running) break;
@@ -221,7 +248,9 @@ int main(int argc, char** argv) {
             }
         }
         pilot.release();
-        if (!started) {
+        if (plainRc) {
+            rc = *plainRc;
+        } else if (!started) {
             std::fprintf(stderr, "autoplay: level %d never started\n", a.level);
             rc = LaunchOptions::exitCode ? LaunchOptions::exitCode : 1;
         } else {
@@ -257,6 +286,7 @@ int main(int argc, char** argv) {
                             scene->bossView && scene->bossView->vo ? scene->bossView->vo->curHP : out.bossHP, out.defeatFrame, out.shellBites,
                             out.shells, kinds[out.catchKind], nets[out.caught]);
             }
+            if (a.viaMap) autoplay::printMapLines();
         }
         rt::stage().removeChildren();
         ViewManager::releaseAll();

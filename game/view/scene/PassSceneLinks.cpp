@@ -1,13 +1,12 @@
-// What the panels call on the level scene: the result's way out of the level, and the level's side of
-// the magic page's learning close (the magic bar again, the learn card's mask away, the guide's box with
-// the magic's icon, whose continue resumes the level with the invincibility buff).
+// What the magic page calls on the level scene: the level's side of its learning close (the magic bar
+// again, the learn card's mask away, the guide's box with the magic's icon, whose continue resumes the
+// level with the invincibility buff).
 #include "core/manager/ViewManager.h"
 #include "model/vo/BuffVO.h"
 #include "model/vo/SkillVO.h"
 #include "tool/manager/PopManager.h"
 #include "view/scene/PassSceneView.h"
 #include "view/scene/role/UserView.h"
-#include "view/ui/panel/SceneLinks.h"
 #include "view/ui/panel/buffTip/BuffTipPanel.h"
 #include "view/ui/panel/learnSkill/LearnSkillPanel.h"
 #include "view/ui/panel/npc/NpcPanel.h"
@@ -21,9 +20,6 @@ void PassSceneView::linkPanels() {
     auto alive = [life] {
         auto l = life.lock();
         return l && *l;
-    };
-    SceneLinks::removePassScene = [this, alive] {
-        if (alive()) removeSelf();
     };
     auto& hooks = SkillPage::levelHooks;
     hooks.updateSkillBar = [this, alive] {

@@ -195,8 +195,7 @@ private:
     void showFreeTransform();
     void freeUseChangeBigHandler(rt::Event& e);
     void removeOfferListeners();
-    // What the panels call on the scene: the leaving slot and the magic page's learning close
-    // (PassSceneLinks.cpp).
+    // What the magic page calls on the scene for its learning close (PassSceneLinks.cpp).
     void linkPanels();
     void learnGoonHandler(rt::Event& e);
     std::function<void()> _learnGoon;
