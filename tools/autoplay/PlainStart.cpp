@@ -51,7 +51,7 @@ void screenshot(rt::Application& app, const std::string& file) {
 
 const char* resultName(PassSceneView::Outcome::Result r) {
     using R = PassSceneView::Outcome;
-    return r == R::WON ? "won" : r == R::TIMEOUT ? "timeout" : r == R::NO_HEARTS ? "no-hearts" : r == R::LEARN_CARD ? "learn-card" : "unfinished";
+    return r == R::WON ? "won" : r == R::TIMEOUT ? "timeout" : r == R::NO_HEARTS ? "no-hearts" : "unfinished";
 }
 
 bool npcOpen() {

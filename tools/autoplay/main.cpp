@@ -225,8 +225,6 @@ int main(int argc, char** argv) {
             if (running) {
                 started = true;
                 if (frames >= a.maxFrames) break;
-                // Paused on the learn card until the magic page exists: the run stops there.
-                if (scene->outcome().result == PassSceneView::Outcome::LEARN_CARD) break;
                 if (a.bossAnswers.answer(*scene)) {
                     // a talk tapped on or the catch answered
                 } else if (FrameManager::running()) {
@@ -236,6 +234,8 @@ int main(int argc, char** argv) {
                         nextCast = FrameManager::curTime() + a.castEvery * 1000;
                     }
                 } else {
+                    // The finger comes off the field to tap the dialog.
+                    pilot.release();
                     a.answers.answer(*scene);
                 }
             }
@@ -262,11 +262,9 @@ int main(int argc, char** argv) {
             const char* result = out.result == R::WON          ? "won"
                                  : out.result == R::TIMEOUT    ? "timeout"
                                  : out.result == R::NO_HEARTS  ? "no-hearts"
-                                 : out.result == R::LEARN_CARD ? "learn-card"
                                                                : "unfinished";
-            const double time = out.result == R::UNFINISHED || out.result == R::LEARN_CARD
-                                    ? FrameManager::curTime() - scene->passVO->startTime
-                                    : out.timeMs;
+            const double time =
+                out.result == R::UNFINISHED ? FrameManager::curTime() - scene->passVO->startTime : out.timeMs;
             const auto& vo = *scene->userView->vo;
             std::printf("level: %d\nseed: %llu\nresult: %s\nframes: %ld\ntime_ms: %lld\nscore: %d\ntotal_score: %d\n"
                         "body_level: %d\neaten: %d\nbites: %d\nmax_combo: %d\nfish_peak: %zu\nwaves: %d\n",
@@ -279,6 +277,9 @@ int main(int argc, char** argv) {
                         "hearts_eaten: %d\nclocks_eaten: %d\ncards: %d\n",
                         vo.currentHP, out.deaths, out.relivesBought, out.timeBought, vo.money, out.bombs, out.stings,
                         out.heartsEaten, out.clocksEaten, cards);
+            std::string learned;
+            for (int32_t id : out.learned) learned += (learned.empty() ? "" : ",") + std::to_string(id);
+            std::printf("learned: %s\n", learned.empty() ? "none" : learned.c_str());
             for (auto& [id, n] : out.casts) std::printf("casts_%d: %d\n", id, n);
             std::printf("refused: %d\n", out.refused);
             if (scene->passVO->config->type == PassSceneView::TYPE_BOSS_LEVEL) {

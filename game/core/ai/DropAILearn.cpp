@@ -12,7 +12,6 @@
 
 void DropAI::showLearnCard(const std::shared_ptr<SkillVO>& entry, rt::Point stagePoint) {
     ++_learnCardsShown;
-    if (auto scene = _passScene.lock()) scene->countedOutcome().result = PassSceneView::Outcome::LEARN_CARD;
     auto& card = ViewManager::learnSkillPanel;
     if (!card) return;
     card->showPanel(entry, int(stagePoint.x), int(stagePoint.y));

@@ -139,7 +139,11 @@ void PassSceneView::freeUseChangeBigHandler(rt::Event&) {
 
 // The scene's listeners on the panels go when it leaves the level.
 void PassSceneView::removeOfferListeners() {
-    if (auto& npc = ViewManager::npcPanel) npc->removeEventListener(NpcPanelEvent::NPC_GOON, this, &PassSceneView::npcGoonHandler);
+    if (auto& npc = ViewManager::npcPanel) {
+        npc->removeEventListener(NpcPanelEvent::NPC_GOON, this, &PassSceneView::npcGoonHandler);
+        npc->removeEventListener(NpcPanelEvent::NPC_GOON, this, &PassSceneView::learnGoonHandler);
+    }
+    _learnGoon = nullptr;
     if (auto& panel = ViewManager::changeBigFishPanel) {
         panel->removeEventListener(ChangeBigFishPanelEvent::USE_CHANGE_BIG, this, &PassSceneView::useChangeBigHandler);
         panel->removeEventListener(ChangeBigFishPanelEvent::CANCEL_CHANGE_BIG, this, &PassSceneView::cancelChangeBigHandler);

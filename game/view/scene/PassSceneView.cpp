@@ -60,6 +60,7 @@ PassSceneView::PassSceneView() : _lineUtil(std::make_shared<LineUtil>()) {
         _warningIcon1_mc->setMouseEnabled(false);
         _warningIcon1_mc->setMouseChildren(false);
     }
+    linkPanels();
 }
 
 PassSceneView::~PassSceneView() = default;

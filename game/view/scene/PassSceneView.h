@@ -14,6 +14,7 @@
 // otherwise let the supply put a fish on the emptied field. (Listeners of a destroyed scene are skipped
 // by the dispatcher, so the destructor unhooks nothing.)
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -101,11 +102,12 @@ public:
     bool levelRunning() const { return _levelRunning; }
     // What a run of the level came to, for the developer entry points.
     struct Outcome {
-        enum Result { UNFINISHED, WON, TIMEOUT, NO_HEARTS, LEARN_CARD } result = UNFINISHED;
+        enum Result { UNFINISHED, WON, TIMEOUT, NO_HEARTS } result = UNFINISHED;
         int32_t eaten = 0, bites = 0, maxCombo = 0, waves = 0;
         int32_t deaths = 0, relivesBought = 0, timeBought = 0, bombs = 0, stings = 0, heartsEaten = 0, clocksEaten = 0,
                 refused = 0, cardsUsed = 0;
         std::map<int32_t, int32_t> casts;  // accepted casts by magic id
+        std::vector<int32_t> learned;      // magic ids learned in the level, in order
         // A boss level: the frame of the defeat, bites for shells, shells picked up, the catch.
         int32_t defeatFrame = -1, shellBites = 0, shells = 0, bossHP = 0;  // bossHP: when the boss left
         enum CatchKind { NO_CATCH, CATCH_FREE, CATCH_MONEY } catchKind = NO_CATCH;
@@ -194,6 +196,10 @@ private:
     void showFreeTransform();
     void freeUseChangeBigHandler(rt::Event& e);
     void removeOfferListeners();
+    // What the magic page calls on the scene for its learning close (PassSceneLinks.cpp).
+    void linkPanels();
+    void learnGoonHandler(rt::Event& e);
+    std::function<void()> _learnGoon;
     // endSkill of every cast of the level, then the list is emptied.
     void endSkills();
     void passWin();

@@ -41,7 +41,7 @@ TEST(Autoplay, TheSameSeedGivesTheSameLinesInTheirOrder) {
                                                        "total_score", "body_level", "eaten", "bites", "max_combo",
                                                        "fish_peak", "waves", "hearts", "deaths", "relives_bought",
                                                        "time_bought", "gold", "bombs", "stings", "hearts_eaten",
-                                                       "clocks_eaten", "cards", "refused"}));
+                                                       "clocks_eaten", "cards", "learned", "refused"}));
     EXPECT_NE(a.out.find("result: unfinished\nframes: 300\n"), std::string::npos) << a.out;
 }
 
@@ -88,13 +88,15 @@ TEST(Autoplay, TheJoystickModeSteersByTheJoystickAlone) {
     EXPECT_NE(autoplay("--level 1 --control-mode 4").status, 0);
 }
 
-// Every magic of the late levels learnt, so no learn card stops the run.
+// Every magic of the late levels learnt, so no learn card comes.
 const std::string ALL_MAGIC = " --magic 101:1:3,102:1:3,103:1:3,104:1:3,105:1:3,201:1:3,202:1:3,203:1:3";
 
-TEST(Autoplay, AFreshSaveStopsAtTheLearnCardAndALateLevelIsLostToHeartsOrRelivedForGold) {
+TEST(Autoplay, AFreshSaveLearnsThroughTheMagicPageAndALateLevelIsLostToHeartsOrRelivedForGold) {
+    // The learn card's button, the page's learn and close, the guide's continue: the level goes on to its end.
     Played learn = autoplay("--level 1 --seed 3 --max-frames 3000");
     ASSERT_EQ(learn.status, 0) << learn.out;
-    EXPECT_NE(learn.out.find("result: learn-card\n"), std::string::npos) << learn.out;
+    EXPECT_NE(learn.out.find("result: won\n"), std::string::npos) << learn.out;
+    EXPECT_NE(learn.out.find("learned: 101\n"), std::string::npos) << learn.out;
     // A player that never steers on a late level: bitten and bombed until no heart is left.
     Played lost = autoplay("--level 43 --seed 1 --pilot still --max-frames 12000" + ALL_MAGIC);
     ASSERT_EQ(lost.status, 0) << lost.out;
@@ -107,6 +109,23 @@ TEST(Autoplay, AFreshSaveStopsAtTheLearnCardAndALateLevelIsLostToHeartsOrRelived
     // A novice's relives cost gold down to 0 and no lower.
     EXPECT_GE(valueOf(relived.out, "gold"), 0);
     EXPECT_LT(valueOf(relived.out, "gold"), 100);
+}
+
+TEST(Autoplay, LevelFoursGiftGoesOnAndItsFirstBubbleIsLearnedOnThePage) {
+    // Play goes on to the level's end (won or out of time, as the pilot fares) after each learning.
+    Played a = autoplay("--level 4 --seed 2 --max-frames 9000");
+    ASSERT_EQ(a.status, 0) << a.out;
+    EXPECT_TRUE(a.out.find("result: won\n") != std::string::npos || a.out.find("result: timeout\n") != std::string::npos)
+        << a.out;
+    EXPECT_NE(a.out.find("learned: 201"), std::string::npos) << a.out;
+}
+
+TEST(Autoplay, UsingATransformCardWithNoneAndTooLittleGoldCancelsTheOfferAndPlays) {
+    Played a = autoplay("--level 3 --seed 2 --max-frames 600 --transform use");
+    ASSERT_EQ(a.status, 0) << a.out;
+    EXPECT_NE(a.out.find("result: unfinished\nframes: 600\n"), std::string::npos) << a.out;
+    EXPECT_GT(valueOf(a.out, "eaten"), 0) << a.out;
+    EXPECT_EQ(valueOf(a.out, "gold"), 100);
 }
 
 TEST(Autoplay, CastsGoThroughTheGateTheSpeedUpByADoubleTap) {

@@ -458,10 +458,11 @@ void SkillPage::onLearned(DataCenterProxyEvent& e) {
     _dragBox->showItem(_centredIndex);  // redraws the card: its lock goes
     if (!learning()) return;
     if (e.skillDisplayID == FIRST_MAGIC && ViewManager::handlerTipView) {
+        // It rises and settles from above at its new place, wherever the learn pointer's own move had got to.
         auto& tip = ViewManager::handlerTipView;
+        tip->setY(tip->y() - UPGRADE_POINTER_RISE);
         tip->showTip(rt::Stage::instance().get(), "魔法还能升级哦！", LEARN_POINTER_X, UPGRADE_POINTER_Y, POINTER_SIZE,
                      UPGRADE_POINTER_COLOR);
-        rt::Tween::from(tip, 0.5, {{"y", tip->y() - 200}});
     } else {
         removePointer();
     }

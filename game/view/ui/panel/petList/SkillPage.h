@@ -29,6 +29,7 @@ public:
     static constexpr int FIELD_HEIGHT_OUTSIDE = 768, RISE_BELOW = 100;
     static constexpr int LEARN_POINTER_X = 511, LEARN_POINTER_Y = 485, UPGRADE_POINTER_Y = 470, POINTER_SIZE = 30;
     static constexpr uint32_t UPGRADE_POINTER_COLOR = 0x990000;
+    static constexpr double UPGRADE_POINTER_RISE = 200;
     static constexpr int INVINCIBLE_MS = 3000;
     static inline const std::string DOING_END = "doingUpSkillEnd";
     static inline const std::string FAIL_END = "upSkillFailMovieEnd";
@@ -64,6 +65,7 @@ public:
 
     void showLearnSkill(int index);
     bool learning() const { return _learnIndex >= 0; }
+    const std::shared_ptr<SkillVO>& learningSkill() const { return _learningSkill; }  // fixed on entry
     void closeLearning();
     void endLearning();
 

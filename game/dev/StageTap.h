@@ -1,0 +1,13 @@
+#pragma once
+// A finger's tap on a shown button, for the developer tools: press and release at the button's centre
+// through the stage's pointer input, so whatever lies over it (a mask, a panel still popping in whose
+// children take no taps) gets the tap instead, as it would from a person.
+#include <memory>
+
+namespace rt {
+class DisplayObject;
+}
+
+// False, and no tap, when the button is missing, hidden or off the stage; otherwise taps and says
+// whether the tap reached the button (or one of its children).
+bool tapOnStage(const std::shared_ptr<rt::DisplayObject>& button);
