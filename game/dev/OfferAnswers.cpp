@@ -34,6 +34,12 @@ bool OfferAnswers::answer(PassSceneView& scene) {
         return true;
     }
     if (auto& npc = ViewManager::npcPanel; npc && open(npc->mc())) return tap(npc->goon_btn);
+    // The first-level story: a tap on the field for each line that waits for one.
+    if (scene.storyWaiting()) {
+        rt::MouseEvent click(rt::MouseEvent::CLICK, false, 0, 0, 0, 0);
+        scene.dispatchEvent(click);
+        return true;
+    }
     if (auto& panel = ViewManager::changeBigFishPanel; panel && open(panel->mc())) {
         if (tap(panel->freeUse_btn)) return true;
         return tap(useTransform ? panel->use_btn : panel->cancel_btn);

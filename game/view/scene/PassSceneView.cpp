@@ -30,6 +30,7 @@
 #include "view/scene/role/MonsterViewEvent.h"
 #include "view/scene/role/UserView.h"
 #include "view/ui/panel/aimingCircle/AimingCirclePanel.h"
+#include "view/ui/panel/SceneLinks.h"
 #include "view/ui/panel/passScene/PassScenePanel.h"
 
 namespace {
@@ -59,6 +60,11 @@ PassSceneView::PassSceneView() : _lineUtil(std::make_shared<LineUtil>()) {
         _warningIcon1_mc->setMouseEnabled(false);
         _warningIcon1_mc->setMouseChildren(false);
     }
+    // The result's exit leaves the scene through this.
+    auto life = lifeToken();
+    SceneLinks::removePassScene = [this, life] {
+        if (auto alive = life.lock(); alive && *alive) removeSelf();
+    };
 }
 
 PassSceneView::~PassSceneView() = default;
@@ -83,6 +89,14 @@ void PassSceneView::createScene(int32_t passID) {
     }
     // 1. An interstitial ready for the pause button and the result.
     AdManager::instance()->cacheInterstitial();
+    // Nothing of an earlier level is left on the field or in the lists.
+    removeAllItem();
+    _newUserPassVO.reset();
+    _storedUserPassVO.reset();
+    _winHpReward = _winTimeReward = 0;
+    _saved = Saved::NONE;
+    _storyLine = -1;
+    _storyWaiting = false;
     // 2.
     passVO = pass;
     passVO->endTime = -1;

@@ -294,6 +294,12 @@ Clip passResultPanel(Library& lib) {
 
 }  // namespace
 
+void addGuide(Library& lib) {
+    constexpr double W = 170, H = 116;
+    lib.svg("NpcGuideArt", fishSvg(guideLook(), {.tail = 10, .fin = 0.3, .mouth = 0.4}, W, H), -W / 2, -H / 2);
+    lib.clip("npc_mc", artClip("NpcGuideArt"));
+}
+
 bool dialogPanel(Pack& pack, Library& lib, const std::string& name, Clip& out) {
     if (name == "npcPanel_mc") out = npcPanel(lib);
     else if (name == "catchBossPanel_mc") out = catchBossPanel(lib);
