@@ -319,4 +319,17 @@ TEST_F(WinFixture, AWinOnASupplyFrameLeavesNoFishForTheNextLevelAndALateReliveIs
     expectLeftClean();
 }
 
+TEST_F(WinFixture, ALevelGivenUpAtItsTimeOutLeavesNothingHooked) {
+    enter(1);
+    settle();
+    scene->passVO->startTime = FrameManager::curTime() - scene->passVO->config->maxTime * 1000.0 + 10;
+    frames(2);
+    ASSERT_FALSE(Alert::items().empty());
+    ASSERT_TRUE(Alert::items().back()->action2);
+    Alert::items().back()->action2();
+    EXPECT_EQ(scene->outcome().result, Outcome::TIMEOUT);
+    EXPECT_EQ(scene->saved(), Saved::NONE);
+    expectLeftClean();
+}
+
 }  // namespace
