@@ -289,9 +289,22 @@ TEST_F(WinFixture, AFailedInsertSaysSoAndLeavesForTheMapWithTheLevelUnclearedAnd
     // Played again, it is a first clear.
     fileRun("drop trigger refuse");
     enterAgain(1);
-    win(5, row.passTime3 * 1000.0);
+    win(4, row.passTime2 * 1000.0 + 1);
     EXPECT_EQ(scene->saved(), Saved::INSERT);
     EXPECT_EQ(fileInt("select count(*) from userPass"), 1);
+    // A replay whose update fails is silent: the result without reward rows, no gold, the old values kept.
+    fileRun("create trigger refuse before update on userPass begin select raise(abort, 'refused'); end");
+    replay(1);
+    win(5, row.passTime3 * 1000.0);
+    EXPECT_EQ(scene->saved(), Saved::FAILED);
+    EXPECT_TRUE(Alert::items().empty());
+    EXPECT_TRUE(onStage(result()->mc()));
+    EXPECT_FALSE(result()->hpReward_txt->visible());
+    EXPECT_FALSE(result()->timeReward_txt->visible());
+    EXPECT_EQ(player->vo->money, gold);
+    EXPECT_EQ(fileInt("select money from userData"), fileGold);
+    EXPECT_EQ(fileInt("select lifeLevel * 10 + speedLevel from userPass where passID = 1"), 41);
+    EXPECT_EQ(player->vo->passList.proxyArray.at(0)->lifeLevel, 4);
 }
 
 TEST_F(WinFixture, AWinOnASupplyFrameLeavesNoFishForTheNextLevelAndALateReliveIsIgnored) {

@@ -81,12 +81,19 @@ void PassSceneView::passWin() {
     // A replay shows its result at once, from a copy: the write below keeps the better values in the record.
     auto shown = std::make_shared<UserPassVO>(*_newUserPassVO);
     const bool stored = data->storePassWin(_newUserPassVO, DataCenterProxy::SQL_UPDATE, _winHpReward + _winTimeReward);
-    if (!stored) _winHpReward = _winTimeReward = 0;  // silent, as the file: no gold was given
     _saved = stored ? Saved::UPDATE : Saved::FAILED;
+    auto before = _storedUserPassVO;
+    if (!stored) {
+        // Silent, as the file: no gold was given, so the result shows no reward row either.
+        before = std::make_shared<UserPassVO>(*_storedUserPassVO);
+        if (lifeReward) before->lifeLevel = PassSceneRules::FULL_LIFE_STARS;
+        if (speedReward) before->speedLevel = PassSceneRules::FULL_SPEED_STARS;
+        _winHpReward = _winTimeReward = 0;
+    }
     if (panel) {
         if (_winHpReward) panel->_hpRewardMoney = _winHpReward;
         if (_winTimeReward) panel->_timeRewardMoney = _winTimeReward;
-        panel->showPanel(shown, int32_t(passVO->curPassTime), _storedUserPassVO);
+        panel->showPanel(shown, int32_t(passVO->curPassTime), before);
     }
 }
 
