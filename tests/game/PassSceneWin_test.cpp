@@ -217,6 +217,8 @@ TEST_F(WinFixture, AFirstClearStoresItsRowWithBothRewardsAndTheResultLeadsToTheM
     EXPECT_EQ(RoleBuilder::entryCount(), 0u);
     expectLeftClean();
     EXPECT_EQ(fileInt("select count(*) from userPass"), 1);
+    frames(30);
+    screenshot("map-after-win");
 }
 
 TEST_F(WinFixture, AReplayKeepsTheBetterValuesAndPaysOnlyTheFirstFullRow) {
