@@ -294,11 +294,11 @@ int main(int argc, char** argv) {
                 const S saved = scene->saved();
                 const Stored file = readBack(a.dataDir, a.level);
                 std::printf("saved: %s\nlife_level: %lld\nspeed_level: %lld\nbest_time: %lld\nmoney_before: %d\n"
-                            "money_after: %lld\ncoin_before: %d\ncoin_after: %lld\npet: %lld\n",
+                            "money_after: %lld\ncoin_before: %d\ncoin_after: %lld\npet: %lld\nreward: %d\n",
                             saved == S::INSERT ? "insert" : saved == S::UPDATE ? "update" : saved == S::FAILED ? "failed" : "none",
                             (long long)file.lifeLevel, (long long)file.speedLevel, (long long)file.bestTime, moneyBefore,
                             (long long)file.money, coinBefore, (long long)file.coin,
-                            (long long)(file.pets >= 0 && petsBefore >= 0 ? file.pets - petsBefore : -1));
+                            (long long)(file.pets >= 0 && petsBefore >= 0 ? file.pets - petsBefore : -1), scene->winReward());
             }
         }
         rt::stage().removeChildren();

@@ -114,6 +114,8 @@ public:
     // What the win saved: nothing yet, a new row, an update, or a failed insert (the level stays uncleared).
     enum class Saved { NONE, INSERT, UPDATE, FAILED };
     Saved saved() const { return _saved; }
+    // The first-time gold this win granted (life and speed rows together).
+    int32_t winReward() const { return _winHpReward + _winTimeReward; }
     // The first-level story: the line on show (1 to 8; 0 when none is, -1 once it has ended or never ran),
     // and whether that line waits for a tap.
     int storyLine() const { return _storyLine; }

@@ -84,9 +84,10 @@ TEST(Autoplay, AFreshSaveStopsAtTheLearnCardAndALateLevelIsLostToHeartsOrRelived
     Played relived = autoplay("--level 31 --seed 4 --max-frames 12000 --at-no-hearts relive --at-time-out buy" + ALL_MAGIC);
     ASSERT_EQ(relived.status, 0) << relived.out;
     EXPECT_GE(valueOf(relived.out, "relives_bought"), 1) << relived.out;
-    // A novice's relives cost gold down to 0 and no lower.
-    EXPECT_GE(valueOf(relived.out, "gold"), 0);
-    EXPECT_LT(valueOf(relived.out, "gold"), 100);
+    // A novice's relives cost gold down to 0 and no lower (a win's first-time gold aside).
+    const long reward = relived.out.find("reward: ") == std::string::npos ? 0 : valueOf(relived.out, "reward");
+    EXPECT_GE(valueOf(relived.out, "gold") - reward, 0);
+    EXPECT_LT(valueOf(relived.out, "gold") - reward, 100);
 }
 
 TEST(Autoplay, CastsGoThroughTheGate) {
