@@ -51,6 +51,7 @@ INSERT INTO userData (itemID, name, sex, playTimes, coin, money, openSea, hasCom
 VALUES (1, 'vesmor', -1, 0, 100, 100, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL);
 
 -- One row per player magic, none learnt; the cards held are the gift shown when a magic is learnt.
+-- Freeze (301) comes last: no level teaches it, and the magic page shows the first nine.
 INSERT INTO userSkill (skillDisplayID, skillLevel, num, showID) VALUES
     (101, 0, 3, 1),
     (102, 0, 3, 2),
@@ -60,4 +61,5 @@ INSERT INTO userSkill (skillDisplayID, skillLevel, num, showID) VALUES
     (106, 0, 3, 6),
     (201, 0, 3, 7),
     (202, 0, 3, 8),
-    (203, 0, 3, 9);
+    (203, 0, 3, 9),
+    (301, 0, 3, 10);

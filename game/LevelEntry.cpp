@@ -27,10 +27,6 @@ bool LevelEntry::canEnter(int32_t passID, std::string& why) {
         why = "no level " + std::to_string(passID) + " in the workbook";
         return false;
     }
-    if (row->second->type != PassSceneView::TYPE_COMMON_LEVEL) {
-        why = "level " + std::to_string(passID) + " is a boss level, which cannot be entered this way yet";
-        return false;
-    }
     if (!config->passDropAIConfigDic.count(passID)) {
         why = "level " + std::to_string(passID) + " has no drop row";
         return false;

@@ -12,6 +12,7 @@
 #include "model/vo/UserVO.h"
 #include "runtime/display/Stage.h"
 #include "view/scene/PassSceneView.h"
+#include "view/scene/role/BossView.h"
 #include "view/scene/role/MonsterView.h"
 #include "view/scene/role/UserView.h"
 #include "view/ui/panel/aimingCircle/AimingCirclePanel.h"
@@ -29,6 +30,11 @@ std::optional<rt::Point> AutoPilot::target(const PassSceneView& scene) {
     std::vector<rt::Point> dangers;
     for (const auto& fish : scene.monsterArray->proxyArray)
         if (fish->vo->level > level) dangers.push_back({fish->x(), fish->y()});
+    // A fighting boss and its ball are kept clear of.
+    const auto& boss = scene.bossView;
+    if (boss && boss->state == BossView::NORMAL)
+        for (double k = 0; k <= 1; k += 0.5) dangers.push_back({boss->x(), boss->y() + (k - 0.5) * BOSS_SPAN});
+    if (const auto& ball = scene.bossBall(); ball && ball->parent()) dangers.push_back({ball->x(), ball->y()});
     const auto nearestDanger = [&](rt::Point q) {
         double best = std::numeric_limits<double>::infinity();
         for (auto& d : dangers) best = std::min(best, std::hypot(d.x - q.x, d.y - q.y));
@@ -42,6 +48,24 @@ std::optional<rt::Point> AutoPilot::target(const PassSceneView& scene) {
         if (fish->vo->level > level || !fish->canEated() || f.x < 0 || f.x > W || f.y < 0 || f.y > H) continue;
         const double cost = std::hypot(f.x - p.x, f.y - p.y) + PREY_RISK * std::max(0.0, DANGER_RADIUS - nearestDanger(f));
         if (cost < best) best = cost, aim = f;
+    }
+    // Shells first, then the beaten boss, once it can be bitten.
+    for (const auto& shell : scene.bossShells()) {
+        const rt::Point f{shell->x(), shell->y()};
+        const double cost = std::hypot(f.x - p.x, f.y - p.y) - SHELL_PULL;
+        if (f.y < H && cost < best) best = cost, aim = f;
+    }
+    bool chasingBoss = false;
+    if (boss && boss->state == BossView::FAIL && boss->canEated()) {
+        const rt::Point f{boss->x(), boss->y()};
+        const double cost = std::hypot(f.x - p.x, f.y - p.y);
+        if (cost < best) best = cost, aim = f, chasingBoss = true;
+    }
+    // The small beaten boss is run through: the mouth meets it on the way, whichever way the fish faces.
+    if (chasingBoss) {
+        const double dx = aim.x - p.x, dy = aim.y - p.y, d = std::max(1.0, std::hypot(dx, dy));
+        aim.x += dx / d * 2 * LEAD, aim.y += dy / d * 2 * LEAD;
+        return rt::Point{std::clamp(aim.x, EDGE, W - EDGE), std::clamp(aim.y, EDGE, H - EDGE)};
     }
     // The mouth, not the middle, goes onto the prey (the fish faces where it swims), and the target lies
     // beyond it: the steering slows near its target, and a fleeing fish would keep ahead.

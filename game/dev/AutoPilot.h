@@ -3,7 +3,8 @@
 // pushed away from fish that could bite it, and steers as a finger held down on the stage (the finger
 // 100 px below the target, as the touch control puts the target above the finger), so the steering,
 // the trail and the camera run as they do for a person. In the joystick's control mode it steers only
-// by holding the joystick and moving the finger on it toward the target.
+// by holding the joystick and moving the finger on it toward the target. On a boss level it keeps clear
+// of the fighting boss and its ball, picks up shells and bites the beaten boss.
 #include <cstdint>
 #include <optional>
 
@@ -19,6 +20,8 @@ public:
     static constexpr double LEAD = 150;            // px the target lies beyond the prey
     static constexpr double FINGER_BELOW = 100;    // the touch control aims this far above the finger
     static constexpr double JOYSTICK_PUSH = 50;    // px from the joystick's centre, inside its circle
+    static constexpr double BOSS_SPAN = 200;       // a fighting boss counts as three dangers this tall
+    static constexpr double SHELL_PULL = 300;      // a shell is worth this many px of detour
 
     // One game frame's decision: the pointer pressed (first time) or moved to the finger's stage point.
     void steer(PassSceneView& scene);

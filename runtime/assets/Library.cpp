@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "runtime/assets/Picture.h"
 #include "runtime/assets/Symbols.h"
 #include "runtime/assets/Tar.h"
 #include "runtime/core/Log.h"
@@ -178,8 +177,8 @@ private:
         std::string error;
         switch (sym.kind) {
         case Symbol::Kind::Bitmap:
-            sym.bitmap = decodePicture(file(s, where), error);
-            if (!sym.bitmap) fail(where, error);
+            sym.picture = LibraryPicture::read(file(s, where), "Library " + lib_.name_ + ": " + where, error);
+            if (!sym.picture) fail(where, error);
             sym.smoothing = flag(s, "smoothing", false, where);
             break;
         case Symbol::Kind::Svg:

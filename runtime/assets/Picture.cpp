@@ -6,30 +6,33 @@
 #include <algorithm>
 #include <cctype>
 
-#include "runtime/assets/PictureSize.h"
-
 namespace rt {
 
-BitmapDataPtr decodePicture(std::string_view bytes, std::string& error) {
+std::optional<PictureSize> checkPicture(std::string_view bytes, std::string& error) {
     if (bytes.empty()) {
         error = "empty picture";
-        return nullptr;
+        return std::nullopt;
     }
     // The size is judged from the header, before decoding: a small file may declare a huge picture.
     std::optional<PictureSize> declared = pictureSizeOf(bytes);
     if (!declared) {
         error = "not a picture (no PNG or JPEG header)";
-        return nullptr;
+        return std::nullopt;
     }
     std::string declaredSize = std::to_string(declared->width) + " x " + std::to_string(declared->height);
     if (declared->width <= 0 || declared->height <= 0) {
         error = "picture of " + declaredSize + " has no pixels";
-        return nullptr;
+        return std::nullopt;
     }
     if (declared->width > BitmapData::MAX_SIDE || declared->height > BitmapData::MAX_SIDE) {
         error = "picture of " + declaredSize + " is too large (at most " + std::to_string(BitmapData::MAX_SIDE) + " a side)";
-        return nullptr;
+        return std::nullopt;
     }
+    return declared;
+}
+
+BitmapDataPtr decodePicture(std::string_view bytes, std::string& error) {
+    if (!checkPicture(bytes, error)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(std::min<size_t>(bytes.size(), INT32_MAX)));
     SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!raw) {

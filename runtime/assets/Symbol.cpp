@@ -11,7 +11,7 @@ DisplayObjectPtr Symbol::make() const {
     case Kind::Clip:
         return MovieClip::create(timeline);
     case Kind::Bitmap:
-        return std::make_shared<Bitmap>(bitmap, "auto", smoothing);
+        return std::make_shared<Bitmap>(picture->pixels(), "auto", smoothing);
     case Kind::Svg:
         return std::make_shared<VectorArt>(svg);
     case Kind::Text: {

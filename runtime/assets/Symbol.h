@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/assets/LibraryPicture.h"
 #include "runtime/assets/SvgArt.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Timeline.h"
@@ -32,7 +33,7 @@ public:
     std::string library;  // the name of the library that defines it
 
     TimelinePtr timeline;                 // Clip
-    BitmapDataPtr bitmap;                 // Bitmap (shared by its instances; never written)
+    LibraryPicturePtr picture;            // Bitmap (its pixels shared by its instances; never written)
     bool smoothing = false;               // Bitmap
     SvgArtPtr svg;                        // Svg
     TextSymbol text;                      // Text

@@ -94,7 +94,7 @@ MovieClipPtr Symbols::makeClip(const std::string& name) {
 
 BitmapDataPtr Symbols::bitmapData(const std::string& name) {
     SymbolPtr s = lookupKind(name, Symbol::Kind::Bitmap, "bitmap");
-    return s ? s->bitmap->clone() : nullptr;
+    return s ? s->picture->copy() : nullptr;
 }
 
 std::shared_ptr<SoundClip> Symbols::sound(const std::string& name) {

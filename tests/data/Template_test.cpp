@@ -24,7 +24,7 @@ const ExcelSheet& sheet(const ExcelSheets& sheets, const std::string& name) {
     throw std::runtime_error("no sheet " + name);
 }
 
-TEST(Template, HoldsExactlyTheMagicsALevelCanOfferEachWithItsSkillRow) {
+TEST(Template, HoldsTheMagicsALevelCanOfferAndFreezeEachWithItsSkillRow) {
     std::ifstream in(APP + "kelpavor.xlsx", std::ios::binary);
     ASSERT_TRUE(in) << "the workbook is built with the game";
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -34,7 +34,8 @@ TEST(Template, HoldsExactlyTheMagicsALevelCanOfferEachWithItsSkillRow) {
     auto drops = ExcelMapper::mapAll<ConfigPassDropAIVO>(sheet(book.sheets, "passDropAI"), "passID");
 
     // Every level's bar holds the speed and attack magics besides the ones its drops teach.
-    std::set<int> offered{101, 201};
+    // Freeze is no level's, but a player magic all the same (the gate casts it once learnt).
+    std::set<int> offered{101, 201, 301};
     for (const auto& [id, drop] : drops) {
         std::stringstream list(drop->allSkillID.value_or("-1"));
         for (std::string part; std::getline(list, part, '/');)
@@ -49,6 +50,9 @@ TEST(Template, HoldsExactlyTheMagicsALevelCanOfferEachWithItsSkillRow) {
     std::set<int> stored;
     for (const auto& r : rows.rows) stored.insert(static_cast<int>(r.integer("skillDisplayID")));
     EXPECT_EQ(stored, offered);
+    // Last, after the nine the magic page shows.
+    ASSERT_FALSE(rows.rows.empty());
+    EXPECT_EQ(rows.rows.back().integer("skillDisplayID"), 301);
     for (int id : stored) EXPECT_TRUE(skills.count(id)) << "magic " << id << " has no skill row";
 }
 

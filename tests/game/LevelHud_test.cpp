@@ -5,6 +5,7 @@
 #include "LevelFixture.h"
 #include "model/vo/SkillVO.h"
 #include "runtime/display/Stage.h"
+#include "runtime/text/TextField.h"
 #include "view/ui/panel/passEnter/PassEnterPanel.h"
 #include "view/ui/MainUI.h"
 #include "view/ui/component/BarSkillIcon.h"
@@ -52,8 +53,29 @@ TEST_F(LevelFixture, ABiteRunsTheLoseHeartSequenceOverTheLevel) {
     EXPECT_TRUE(hud->loseHpTips()[0]->visible());
     frames(30);
     screenshot("level-hud-lose-heart");
-    // At the end of the sequence the tips go (the player came back at the bite already).
+    // At the end of the sequence the tips go and the player comes back.
     EXPECT_TRUE(runUntil([this] { return !hud->loseHpTips()[0]->visible(); }, 150));
+    EXPECT_TRUE(player->visible());
+}
+
+TEST_F(LevelFixture, ATapOnAMagicSlotCastsThroughTheGate) {
+    enter(1);
+    settle();
+    auto speed = player->vo->skillList.searchItemOf("displayID", 101);
+    ASSERT_TRUE(speed);
+    speed->level = 1, speed->num = 2;
+    hud->setSkills("101");
+    tapOn(*hud->slots()[0]->mc);
+    EXPECT_TRUE(player->searchBuffOf(101));
+    EXPECT_EQ(speed->num, 1);
+    EXPECT_EQ(hud->slots()[0]->num_txt->text(), "1");
+    EXPECT_EQ(scene->skillArray().size(), 1u);
+    // A second tap at once is the gate's 500 ms lock, refused without a purchase dialog.
+    tapOn(*hud->slots()[0]->mc);
+    EXPECT_EQ(speed->num, 1);
+    EXPECT_EQ(scene->outcome().refused, 1);
+    EXPECT_TRUE(Alert::items().empty());
+    EXPECT_TRUE(FrameManager::running());
 }
 
 TEST_F(LevelFixture, LeavingByThePauseDialogShowsTheLevelMapShell) {

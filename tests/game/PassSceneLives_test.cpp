@@ -13,6 +13,7 @@
 #include "view/ui/component/alert/Alert.h"
 #include "view/ui/component/alert/AlertItem.h"
 #include "view/ui/panel/changeBigFish/ChangeBigFishPanel.h"
+#include "view/ui/panel/passScene/PassScenePanelEvent.h"
 
 namespace {
 
@@ -62,6 +63,47 @@ TEST_F(LivesFixture, ADeathHidesAndParksThePlayerAndTheHudsReliveBringsItBackWhe
     EXPECT_NEAR(player->y(), y, 1);
     EXPECT_TRUE(player->searchBuffOf(BuffVO::INVINCIBLE));
     EXPECT_EQ(scene->outcome().deaths, 1);
+}
+
+TEST_F(LivesFixture, TheDeadPlayerStaysParkedUntilTheHudsReliveAt2600Milliseconds) {
+    enter(1);
+    settle();
+    int relives = 0;
+    hud->addEventListener(PassScenePanelEvent::USER_RELIVE, nullptr, &relives, [&](rt::Event&) { ++relives; });
+    const double x = player->x();
+    bite();
+    const double died = FrameManager::curTime();
+    // A bigger fish on the parked player's mouth does not bite it again.
+    auto f = mouthToMouth(fish().front());
+    f->vo->level = 3;
+    while (FrameManager::curTime() - died < 2600 - 70) {
+        frame();
+        ASSERT_FALSE(player->visible()) << FrameManager::curTime() - died;
+    }
+    EXPECT_EQ(player->x(), PassSceneView::DIE_X);
+    EXPECT_TRUE(player->searchBuffOf(BuffVO::IS_DIE));
+    EXPECT_EQ(scene->outcome().bites, 0);
+    EXPECT_EQ(scene->outcome().deaths, 1);
+    f->removeSelf();
+    frames(4);
+    EXPECT_EQ(relives, 1);
+    EXPECT_TRUE(player->visible());
+    EXPECT_NEAR(player->x(), x, 1);
+    EXPECT_FALSE(player->searchBuffOf(BuffVO::IS_DIE));
+
+    // Died again, and the level left before the relive: nothing of that death reaches the next level.
+    frames(100);
+    bite();
+    frames(60);
+    next(3);
+    EXPECT_TRUE(player->visible());
+    const double entered = FrameManager::curTime();
+    while (FrameManager::curTime() - entered < 1500) frame();
+    EXPECT_EQ(relives, 1);
+    EXPECT_EQ(scene->outcome().deaths, 0);
+    EXPECT_TRUE(player->visible());
+    EXPECT_FALSE(player->searchBuffOf(BuffVO::IS_DIE));
+    hud->removeEventListener(PassScenePanelEvent::USER_RELIVE, nullptr, &relives);
 }
 
 TEST_F(LivesFixture, TheLastHeartOpensTheOfferAndGoldOrTheNoviceRuleBuysAllHeartsBack) {
@@ -131,6 +173,48 @@ TEST_F(LivesFixture, TheTimeOutStopsTheClockAndFiftySecondsAreBoughtOrTheLevelIs
     answer(1);
     EXPECT_EQ(scene->outcome().result, Outcome::TIMEOUT);
     EXPECT_FALSE(scene->levelRunning());
+}
+
+TEST_F(LivesFixture, ExtraTimeForGoldOrByTheNoviceRule) {
+    struct Case {
+        size_t cleared;
+        int32_t gold, goldAfter;
+        const char* refusal;  // the alert over the offer, if any
+    } cases[] = {{3, 30, 0, "您的金币不足，但新手阶段依然可以延续时间，不足的金币由系统自动赠送！"},
+                 {3, 120, 20, nullptr},
+                 {7, 99, 99, "您的金币不足，无法延续时间！"}};
+    enter(1);
+    settle();
+    const ConfigPassVO& row = *scene->passVO->config;
+    int bought = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cleared * 1000 + c.gold);
+        clearedLevels(c.cleared);
+        player->vo->money = c.gold;
+        scene->passVO->startTime = FrameManager::curTime() - row.maxTime * 1000.0 + 10;
+        frames(2);
+        ASSERT_EQ(Alert::items().size(), 1u);
+        answer(0);  // 确定
+        if (c.refusal) {
+            // The novice's gift replaces the offer; a refusal stands over it.
+            ASSERT_EQ(Alert::items().size(), c.gold == 99 ? 2u : 1u);
+            EXPECT_EQ(alertText(), c.refusal);
+            answer(0);  // the novice's 确定, or 悲剧 back to the offer
+        }
+        if (c.gold == 99) {
+            ASSERT_EQ(Alert::items().size(), 1u);
+            EXPECT_FALSE(FrameManager::running());
+            EXPECT_EQ(player->vo->money, 99);
+            answer(1);  // 放弃
+            EXPECT_EQ(scene->outcome().result, Outcome::TIMEOUT);
+            continue;
+        }
+        ++bought;
+        EXPECT_TRUE(Alert::items().empty());
+        EXPECT_TRUE(FrameManager::running());
+        EXPECT_EQ(player->vo->money, c.goldAfter);
+        EXPECT_EQ(scene->outcome().timeBought, bought);
+    }
 }
 
 TEST_F(LivesFixture, AddPassTimeNeverGivesMoreThanTheFullTime) {

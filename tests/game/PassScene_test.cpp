@@ -290,14 +290,14 @@ TEST_F(LevelFixture, TheCameraClampsThePlayerAndLeavingTheSceneSavesAndDetaches)
 
 namespace {
 
-TEST_F(LevelFixture, TheBoyOnASaveWithoutARoleAndABossLevelEndsTheRun) {
+TEST_F(LevelFixture, AnUnknownLevelEndsTheRun) {
     rt::Folders::setAppDir(std::filesystem::path(KP_BINARY_DIR) / "app");
     LaunchOptions::current = LaunchOptions();
-    LaunchOptions::current.level = 2;  // a boss level
+    LaunchOptions::current.level = 999;
     LaunchOptions::exitCode = 0;
     launch();
     ASSERT_TRUE(runUntil([] { return LaunchOptions::exitCode != 0; }, 600));
-    EXPECT_TRUE(log->contains("--level: level 2 is a boss level"));
+    EXPECT_TRUE(log->contains("--level: no level 999 in the workbook"));
     EXPECT_FALSE(ViewManager::passSceneView->parent());
     LaunchOptions::exitCode = 0;
 }

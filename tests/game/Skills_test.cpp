@@ -1,12 +1,18 @@
 // The ten magics cast through the level scene's gate on a level entered from --level.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+#include <set>
+
 #include "LevelFixture.h"
 #include "core/manager/ModelManager.h"
 #include "core/skill/BaseSkill.h"
 #include "core/skill/Skill106.h"
 #include "model/proxy/ConfigProxy.h"
 #include "model/vo/SkillVO.h"
+#include "model/vo/config/ConfigMonsterVO.h"
+#include "model/vo/config/ConfigPassVO.h"
 #include "model/vo/config/ConfigSkillVO.h"
 #include "tool/manager/TextTipManager.h"
 #include "view/scene/role/BossView.h"
@@ -133,6 +139,104 @@ TEST_F(SkillFixture, TheVacuumPullsFishThatTheOrdinaryTestCannotEat) {
     EXPECT_TRUE(onField(placed[1]));
 }
 
+// The bite that wins ends the level, this very cast and the lists it walks: nothing is touched after
+// (the sanitizers watch).
+TEST_F(SkillFixture, ABiteThatWinsByDashCloneOrPullEndsTheLevelCleanly) {
+    enter(15);
+    for (int32_t id : {102, 104, 105}) {
+        SCOPED_TRACE(id);
+        if (id != 102) next(15);
+        settle();
+        ASSERT_TRUE(runUntil([this] { return fish().size() >= 3; }, 300));
+        player->stopMove();
+        const double px = player->x(), py = player->y();
+        auto power = magic(id, 1, id == 104 ? 2 : std::nan(""));
+        if (id == 102) placeFish({{px + 100, py}, {px + 600, py}, {px - 600, py}});
+        if (id == 105) placeFish({{px + power->curAttack * 0.6, py}});
+        player->vo->curScore = scene->passVO->config->totalScore - 1;
+        ASSERT_TRUE(scene->userDoSkill(id));
+        if (id == 104) {
+            ASSERT_EQ(scene->copyUserArray->length(), 2u);
+            const auto& clones = scene->copyUserArray->proxyArray;
+            placeFish({{clones[0]->x(), clones[0]->y()}, {clones[1]->x(), clones[1]->y()}});
+        }
+        ASSERT_TRUE(runUntil([this] { return scene->outcome().result == PassSceneView::Outcome::WON; }, 90));
+        EXPECT_FALSE(scene->levelRunning());
+        EXPECT_TRUE(scene->skillArray().empty());
+        EXPECT_EQ(scene->copyUserArray->length(), 0u);
+        EXPECT_TRUE(fish().empty());
+        frames(30);
+    }
+}
+
+// The boss branch on a common level: a boss set on the scene, the level taken for a boss level while
+// the gate decides.
+TEST_F(SkillFixture, DartsRingThePlayerByItsFacingAndNoMagicButSpeedOnceTheBossIsBeaten) {
+    enter(3);
+    settle();
+    player->stopMove();
+    player->addBuffOfType(BuffVO::NOT_MOVE);
+    auto boss = std::make_shared<BossView>();
+    auto bossVO = std::make_shared<MonsterVO>();
+    bossVO->type = MonsterVO::TYPE_BOSS;
+    bossVO->curHP = 100;
+    boss->setMonsterVO(bossVO);
+    scene->itemLayer->addChild(boss);
+    scene->bossView = boss;
+    ConfigPassVO& row = *scene->passVO->config;
+    const int32_t type = row.type;
+    const auto cast = [&](int32_t id) {
+        row.type = PassSceneView::TYPE_BOSS_LEVEL;
+        auto r = scene->userDoSkill(id);
+        row.type = type;
+        return r;
+    };
+    player->vo->eatLevel = 2;  // a ring of 100 px
+    const int32_t hp = scene->passVO->monsterConfigVoArray.front()->score;
+    const struct {
+        int face;
+        double scaleX;
+    } cases[] = {{-1, 0.5}, {1, -0.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        player->vo->faceDirection = c.face;
+        magic(106, 1, 4)->doTime = -1000;
+        const double x = player->x(), y = player->y();
+        const size_t before = scene->hitIconArray->length();
+        ASSERT_TRUE(cast(106));
+        auto* darts = dynamic_cast<Skill106*>(scene->skillArray().back().get());
+        ASSERT_TRUE(darts);
+        EXPECT_EQ(darts->spreading().size(), 4u);
+        ASSERT_TRUE(runUntil([&] { return darts->spreading().empty(); }, 40));
+        ASSERT_EQ(scene->hitIconArray->length(), before + 4);
+        std::set<long> angles;
+        for (size_t i = before; i < before + 4; ++i) {
+            const auto& d = scene->hitIconArray->proxyArray[i];
+            EXPECT_NEAR(std::hypot(d->x() - x, d->y() - y), 100, 0.5);
+            angles.insert((std::lround(std::atan2(d->y() - y, d->x() - x) * 180 / std::numbers::pi) + 360) % 360);
+            EXPECT_DOUBLE_EQ(d->scaleX(), c.scaleX);
+            EXPECT_DOUBLE_EQ(d->scaleY(), 0.5);
+            EXPECT_EQ(d->propertyOr<int32_t>("hp", -1), hp);
+            EXPECT_EQ(d->parent(), boss->parent());
+        }
+        EXPECT_EQ(angles, (std::set<long>{0, 90, 180, 270}));
+    }
+    // Beaten: every magic but the speed-up is refused.
+    bossVO->curHP = row.bossDropCoinHP;
+    magic(106, 1, 4)->doTime = -1000;
+    magic(202);
+    const int32_t refused = scene->outcome().refused;
+    EXPECT_FALSE(cast(106));
+    EXPECT_FALSE(cast(202));
+    EXPECT_EQ(scene->outcome().refused, refused + 2);
+    magic(101);
+    EXPECT_TRUE(cast(101));
+    for (auto& d : scene->hitIconArray->proxyArray) d->removeFromParent();
+    scene->hitIconArray->proxyArray.clear();
+    scene->bossView.reset();
+    boss->removeSelf();
+}
+
 TEST_F(SkillFixture, CleanseByItsChanceFreezeOnceShieldAndEnlarge) {
     enter(15);
     settle();
@@ -150,18 +254,16 @@ TEST_F(SkillFixture, CleanseByItsChanceFreezeOnceShieldAndEnlarge) {
     // Freeze: every fish, and a second freeze does not lengthen the first.
     ASSERT_TRUE(runUntil([this] { return fish().size() >= 3; }, 300));
     placeFish({{player->x() + 150, player->y() - 60}, {player->x() - 160, player->y() + 80}, {player->x() + 60, player->y() + 150}});
-    // (The player's list holds no freeze magic: the effect is cast directly.)
-    auto freeze = std::make_shared<SkillVO>();
-    freeze->displayID = 301, freeze->level = 1;
-    freeze->userView = player;
-    freeze->allMonsterArray = scene->monsterArray;
-    PassSceneView::makeSkill(301)->userDoSkill(freeze);
+    auto freeze = magic(301);
+    ASSERT_TRUE(scene->userDoSkill(301));
+    EXPECT_EQ(freeze->num, 4);
+    EXPECT_FALSE(player->searchBuffOf(301));  // the player gets no buff
     ASSERT_FALSE(fish().empty());
     auto first = fish().front()->searchBuffOf(301);
     ASSERT_TRUE(first);
     const uint32_t started = first->initTime;
     frames(20);
-    PassSceneView::makeSkill(301)->userDoSkill(freeze);
+    ASSERT_TRUE(scene->userDoSkill(301));
     EXPECT_EQ(fish().front()->searchBuffOf(301)->initTime, started);
     screenshot("skill_freeze");
     magic(202);

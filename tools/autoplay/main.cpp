@@ -3,9 +3,9 @@
 // the same lines.
 //   autoplay --level ID [--seed N] [--max-frames N] [--control-mode N] [--shots DIR --every N] [--data-dir DIR]
 //            [--transform use|cancel] [--at-no-hearts relive|give-up] [--at-time-out buy|give-up]
-//            [--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]]
+//            [--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]] [--catch free|money]
 // A won level goes on through its saving and the result's exit, then the database file is read back:
-// saved (insert, update, failed), life_level, speed_level, best_time, money/coin before and after, pet.
+// saved (insert, update, failed), life_level, speed_level, best_time, money/coin before and after, pet, reward.
 // --control-mode 3 steers by the on-screen joystick alone (the game itself takes the mode from its
 // settings).
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "core/manager/FrameManager.h"
 #include "core/manager/ViewManager.h"
 #include "dev/AutoPilot.h"
+#include "dev/BossAnswers.h"
 #include "dev/OfferAnswers.h"
 #include "model/proxy/ConfigProxy.h"
 #include "model/vo/SkillVO.h"
@@ -37,6 +38,7 @@
 #include "runtime/display/MouseEvent.h"
 #include "runtime/display/Stage.h"
 #include "view/scene/PassSceneView.h"
+#include "view/scene/role/BossView.h"
 #include "view/scene/role/UserView.h"
 #include "tool/sql/SqlConnection.h"
 #include "view/ui/component/alert/Alert.h"
@@ -103,6 +105,7 @@ struct Args {
     int32_t controlMode = ConfigProxy::CONTROL_MODE0;
     std::string dataDir;
     OfferAnswers answers;
+    BossAnswers bossAnswers;
     std::vector<std::array<long, 3>> magic;  // id, level, cards
     std::vector<int32_t> casts;
     double castEvery = 5;
@@ -143,7 +146,7 @@ int usage(const std::string& why) {
     std::fprintf(stderr,
                  "autoplay: %s\nusage: autoplay --level ID [--seed N] [--max-frames N] [--control-mode N] [--shots DIR --every N] "
                  "[--data-dir DIR] [--transform use|cancel] [--at-no-hearts relive|give-up] [--at-time-out buy|give-up] "
-                 "[--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]]\n",
+                 "[--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]] [--catch free|money]\n",
                  why.c_str());
     return 2;
 }
@@ -169,6 +172,7 @@ int main(int argc, char** argv) {
         else if (name == "--transform" && (value == "use" || value == "cancel")) a.answers.useTransform = value == "use";
         else if (name == "--at-no-hearts" && (value == "relive" || value == "give-up")) a.answers.relive = value == "relive";
         else if (name == "--at-time-out" && (value == "buy" || value == "give-up")) a.answers.buyTime = value == "buy";
+        else if (name == "--catch" && (value == "free" || value == "money")) a.bossAnswers.moneyCatch = value == "money";
         else if (name == "--cast-every" && number(value, n) && n > 0) a.castEvery = double(n);
         else if (std::vector<std::vector<long>> lists; name == "--magic" && numberLists(value, 3, lists))
             for (auto& l : lists) a.magic.push_back({l[0], l[1], l[2]});
@@ -239,7 +243,9 @@ int main(int argc, char** argv) {
                 if (frames >= a.maxFrames) break;
                 // Paused on the learn card until the magic page exists: the run stops there.
                 if (scene->outcome().result == PassSceneView::Outcome::LEARN_CARD) break;
-                if (FrameManager::running()) {
+                if (a.bossAnswers.answer(*scene)) {
+                    // a talk tapped on or the catch answered
+                } else if (FrameManager::running()) {
                     pilot.steer(*scene);
                     if (!a.casts.empty() && FrameManager::curTime() >= nextCast) {
                         scene->userDoSkill(a.casts[castIndex++ % a.casts.size()]);
@@ -289,6 +295,13 @@ int main(int argc, char** argv) {
                         out.heartsEaten, out.clocksEaten, cards);
             for (auto& [id, n] : out.casts) std::printf("casts_%d: %d\n", id, n);
             std::printf("refused: %d\n", out.refused);
+            if (scene->passVO->config->type == PassSceneView::TYPE_BOSS_LEVEL) {
+                const char* kinds[] = {"none", "free", "money"};
+                const char* nets[] = {"none", "yes", "no", "already"};
+                std::printf("boss_hp: %d\ndefeat_frame: %d\nshell_bites: %d\nshells: %d\ncatch: %s\ncaught: %s\n",
+                            scene->bossView && scene->bossView->vo ? scene->bossView->vo->curHP : out.bossHP, out.defeatFrame, out.shellBites,
+                            out.shells, kinds[out.catchKind], nets[out.caught]);
+            }
             if (out.result == R::WON) {
                 using S = PassSceneView::Saved;
                 const S saved = scene->saved();

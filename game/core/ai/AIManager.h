@@ -1,10 +1,11 @@
 #pragma once
-// The level events, made once at start-up and kept for the run, each with its type id. Only the drop
-// spawner stands so far; the boss calls come with the boss levels.
+// The level events, made once at start-up and kept for the run, each with its type id: the drop
+// spawner and the seven boss calls.
 #include <cstdint>
 #include <memory>
 
 class DropAI;
+class CallStandIn;
 
 class AIManager {
 public:
@@ -17,10 +18,20 @@ public:
     static constexpr int32_t CALL_DORADO_AI = 6;
     static constexpr int32_t CALL_MASK_AI = 7;
 
+    // What a call slot holds: every call takes the scene and the boss-level row (setData).
+    using CallAI = CallStandIn;
+
     static inline std::shared_ptr<DropAI> dropAI;
+    static inline std::shared_ptr<CallAI> callBombAI, callBoneAI, callKingFishAI, callMonsterAI, callJellyfishAI,
+        callDoradoAI, callMaskAI;
 
     static void init();
     static void removeAll();
-    static void releaseAll() { dropAI.reset(); }
+    // The call of a type id; null outside 1 to 7 or before init.
+    static std::shared_ptr<CallAI> callOf(int32_t type);
+    static void releaseAll();
     static void resetForTests() { releaseAll(); }
+
+private:
+    static void makeCalls();
 };

@@ -75,7 +75,8 @@ void PassSceneView::userLoseHP() {
     if (!userView || !userView->vo) return;
     UserVO& vo = *userView->vo;
     ++_outcome.deaths;
-    // 1. (The boss's ball comes with the boss fight.)
+    // 1.
+    cancelBossBall();
     // 2.
     userView->setVisible(false);
     vo.endX = int32_t(userView->x()), vo.endY = int32_t(userView->y());

@@ -179,8 +179,9 @@ void PassSceneView::exitGame() {
 void PassSceneView::endGame() {
     // First of all: the frame handlers still to run in this dispatch see the level has ended.
     _levelRunning = false;
-    // 1. (A boss level's events come with the boss fight.)
-    if (AIManager::dropAI) AIManager::dropAI->removeAI();
+    // 1.
+    if (bossLevel()) stopBossLevel();
+    else if (AIManager::dropAI) AIManager::dropAI->removeAI();
     // 2.
     _lineUtil->stopDraw();
     if (userView) userView->stopMove();
@@ -203,21 +204,11 @@ void PassSceneView::endGame() {
 }
 
 void PassSceneView::removeAllItem(bool withBoss) {
-    (void)withBoss;  // the boss, its ball, icons and shells come with the boss fight
     // 1.
     removeAllScoreTip();
-    // 2. The story's guide and boss.
-    if (_npc_mc) {
-        rt::Tween::killTweensOf(_npc_mc);
-        _npc_mc->removeFromParent();
-    }
-    if (_npcBoss) {
-        rt::Tween::killTweensOf(_npcBoss);
-        auto boss = std::move(_npcBoss);
-        boss->removeSelf();
-    }
-    // 3.
-    endSkills();
+    if (bossLevel() && withBoss) removeBossItems();
+    // 2.
+    removeStoryFigures();
     // 4. Removed from copies: a fish's removal must not walk the list it is taken from.
     auto fish = std::move(monsterArray->proxyArray);
     monsterArray->proxyArray.clear();
@@ -225,7 +216,7 @@ void PassSceneView::removeAllItem(bool withBoss) {
     auto clones = std::move(copyUserArray->proxyArray);
     copyUserArray->proxyArray.clear();
     for (auto& m : clones) m->removeSelf();
-    hitIconArray->proxyArray.clear();
+    endSkills();
 }
 
 void PassSceneView::removeSelf() {

@@ -20,6 +20,7 @@
 #include "tool/manager/SoundManager.h"
 #include "view/scene/PassSceneRules.h"
 #include "view/scene/PassSceneView.h"
+#include "view/scene/role/BossView.h"
 #include "view/scene/role/MonsterView.h"
 #include "view/scene/role/MonsterViewEvent.h"
 #include "view/scene/role/UserView.h"
@@ -66,8 +67,14 @@ bool ready(const BaseRole& role) { return role.asset() && role.hit && role.body 
 void PassSceneView::enterFrameHandler(FrameManagerEvent&) {
     if (!_levelRunning || !FrameManager::running()) return;
     teachMagic();
+    // A wave due while the boss is not fighting skips the rest of the frame.
+    if (bossLevel() && passVO->groupMonsterID != -1 &&
+        PassSceneRules::waveDue(uint32_t(FrameManager::enterFrameTimes()), passVO->config->makeGroupMonsterTime) &&
+        (!bossView || bossView->state != BossView::NORMAL))
+        return;
     makeGroupWave();
     walkMonsters();
+    if (bossLevel() && _levelRunning && FrameManager::running()) bossRules();
     if (_levelRunning && FrameManager::running()) countDownTimerHandler();
 }
 
@@ -199,7 +206,8 @@ void PassSceneView::userEatMonster(const std::shared_ptr<MonsterView>& m) {
             return;
         }
     }
-    // 4. A boss level's hit icons come with the boss fight.
+    // 4.
+    if (row.type == TYPE_BOSS_LEVEL) makeHitIcon(*m);
     // 5.
     if (m->vo->isGroup == 0) {
         auto vo = ModelManager::configProxy()->buildMonsterVO(m->vo->displayID);

@@ -33,6 +33,7 @@ constexpr double BUBBLE_TAIL_AT = 0.16;  // of the bubble's width, where its tai
 constexpr double BUBBLE_MARGIN = 10, STAGE_WIDTH = 1024;
 constexpr double BUBBLE_TOP_MIN = 205;  // below the HUD's bars and buff row
 constexpr int BOSS_ENTERS_AFTER = 5, BOSS_TAKES = 6, LAST_LINE = 8;
+const std::string GUIDE_CLIP = "npc_mc", RING = "buffEffect105_mc";
 
 enum class Speaker { GUIDE, PLAYER, BOSS };
 struct Line {
@@ -62,7 +63,7 @@ void PassSceneView::startStory() {
         vo.curX = vo.endX = int32_t(PLAYER_X);
         vo.curY = vo.endY = int32_t(PLAYER_Y);
     }
-    _npc_mc = SymbolSource::makeClip("npc_mc");
+    _npc_mc = SymbolSource::makeClip(GUIDE_CLIP);
     if (_npc_mc) {
         _npc_mc->setMouseEnabled(false);
         _npc_mc->setMouseChildren(false);
@@ -124,7 +125,7 @@ void PassSceneView::storyBossEnters() {
     rt::Tween::from(_npcBoss, BOSS_SLIDE_SECONDS, {{"x", BOSS_ENTRY_X}},
                     {.ease = rt::Ease::backOut, .onComplete = [this] {
                          // 4. The ring on the guide, the boss's line, and the guide drawn in.
-                         if (auto ring = SymbolSource::makeClip("buffEffect105_mc"); ring && _npc_mc) _npc_mc->addChild(ring);
+                         if (auto ring = SymbolSource::makeClip(RING); ring && _npc_mc) ring->setName(RING), _npc_mc->addChild(ring);
                          showStoryLine(BOSS_TAKES);
                          if (!_npc_mc) {
                              storyGuideCaught();

@@ -130,6 +130,8 @@ void PassSceneView::createScene(int32_t passID) {
     addEventListener(rt::MouseEvent::CLICK, this, &PassSceneView::doubleClickHandler);
     if (auto& joystick = ViewManager::aimingCirclePanel)
         joystick->setVisible(ConfigProxy::controlMode == ConfigProxy::CONTROL_MODE3);
+    // 10.
+    setupBoss(passID);
     // 11.
     _bossAIArray.clear();
     if (AIManager::dropAI) AIManager::dropAI->setData(sharedAs<PassSceneView>(), _passDropAIConfig);
@@ -137,13 +139,21 @@ void PassSceneView::createScene(int32_t passID) {
     if (hud) {
         hud->setSkills(skills);
         hud->setPassVO(passVO, skills);
+        // A slot's tap casts through the gate, as a double tap does.
+        std::weak_ptr<PassSceneView> self = sharedAs<PassSceneView>();
+        hud->castSkill = [self](int32_t id) {
+            if (auto scene = self.lock()) scene->userDoSkill(id);
+        };
     }
-    // 13. Boss levels come with their fight: they are set up as far as a common one and do not start.
-    if (!common) {
-        rt::trace("createScene: BOSS关卡尚未实现 " + std::to_string(passID));
-        return;
+    // 12.
+    buildBossAIArray();
+    // 13. A boss level runs from here; its rules start when the start talk ends.
+    if (common) {
+        startPlay();
+    } else {
+        _levelRunning = true;
+        bossEntrance();
     }
-    startPlay();
     // 14.
     startOffer();
 }

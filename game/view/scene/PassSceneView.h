@@ -24,6 +24,7 @@
 #include "view/scene/BaseScene.h"
 
 class BaseMonster;
+class CallMovieTip;
 class BaseSkill;
 class BossView;
 class SkillVO;
@@ -105,6 +106,10 @@ public:
         int32_t deaths = 0, relivesBought = 0, timeBought = 0, bombs = 0, stings = 0, heartsEaten = 0, clocksEaten = 0,
                 refused = 0, cardsUsed = 0;
         std::map<int32_t, int32_t> casts;  // accepted casts by magic id
+        // A boss level: the frame of the defeat, bites for shells, shells picked up, the catch.
+        int32_t defeatFrame = -1, shellBites = 0, shells = 0, bossHP = 0;  // bossHP: when the boss left
+        enum CatchKind { NO_CATCH, CATCH_FREE, CATCH_MONEY } catchKind = NO_CATCH;
+        enum Caught { NOT_NETTED, CAUGHT, ESCAPED, ALREADY_PET } caught = NOT_NETTED;
         size_t fishPeak = 0;
         double timeMs = 0;
     };
@@ -120,8 +125,6 @@ public:
     // and whether that line waits for a tap.
     int storyLine() const { return _storyLine; }
     bool storyWaiting() const { return _storyWaiting; }
-    const std::shared_ptr<rt::MovieClip>& npcClip() const { return _npc_mc; }
-    const std::shared_ptr<BossView>& npcBoss() const { return _npcBoss; }
     // Set while the catch and its talk hold the clock: the mini button ignores taps.
     bool miniButtonLocked = false;
     Outcome& countedOutcome() { return _outcome; }  // for the level events and magic that count in it
@@ -130,6 +133,24 @@ public:
     const std::shared_ptr<rt::MovieClip>& warningIcon() const { return _warningIcon1_mc; }
     size_t scoreTipCount() const { return _scoreTipArray.length(); }
     bool bigMonsterReleasing() const { return _bigReleasing; }
+
+    // The boss fight (PassSceneBoss.cpp) and the catch (PassSceneCatch.cpp).
+    static constexpr int32_t LAST_BOSS_LEVEL = 59;
+    static inline const std::string THANKS_TALK = "谢谢你把我救出来！我们一起回家吧！";
+    void bossToTalkPosition(const std::string& msg);
+    void bossToCallPosition();
+    // What the fight shows, for the tests and the pilot.
+    const std::shared_ptr<rt::MovieClip>& bossBall() const { return _bossSkillEffect; }
+    bool bossBallGoing() const { return _bossSkillEffect && _bossSkillEffect->propertyOr<bool>("go", false); }
+    const std::vector<int32_t>& bossAIArray() const { return _bossAIArray; }
+    const std::shared_ptr<rt::MovieClip>& bossCallTip() const { return _bossCallTip_mc; }
+    const std::shared_ptr<CallMovieTip>& bossCallTipMovie() const { return _bossCallTipMovie_mc; }
+    const std::vector<std::shared_ptr<rt::DisplayObject>>& bossShells() const { return _eatBossCoinArray.proxyArray; }
+    const std::shared_ptr<BossView>& npcBoss() const { return _npcBoss; }
+    const std::shared_ptr<rt::MovieClip>& npcClip() const { return _npc_mc; }
+    bool waitingAfterCatchTap() const { return _waitingAfterCatchTap; }
+    // Whether the last net caught the boss (unset before any net).
+    int netResult() const { return _netResult; }
 
 private:
     // Set-up and supply (PassSceneView.cpp).
@@ -203,14 +224,58 @@ private:
     void storyEnd();
     void removeStoryListeners();
 
+    // The boss fight (PassSceneBoss.cpp).
+    void setupBoss(int32_t passID);
+    void buildBossAIArray();
+    void bossEntrance();
+    void bossStartTalkEnd(rt::Event& e);
+    void bossRules();
+    void bossBallLaunch(double distance);
+    void bossBallFlight();
+    void bossCall();
+    void moveHitIcons();
+    void moveBossCoins();
+    void makeHitIcon(const MonsterView& fish);
+    void cancelBossBall();
+    void bossCallMoveEnd(rt::Event& e);
+    void bossCallComplete(rt::Event& e);
+    void endBossCall();
+    void bossTalkMoveEnd(rt::Event& e);
+    void bossTalkComplete(rt::Event& e);
+    void AIEndHandler(rt::Event& e);
+    void bossDefeat();
+    void bossEndTalkEnd(rt::Event& e);
+    void stopBossLevel();
+    void removeBossItems();
+    void removeStoryFigures();
+    bool bossLevel() const;
+    // The beaten boss and the catch (PassSceneCatch.cpp).
+    void beatenBossBite();
+    void dropBossCoins();
+    void lastBossBite();
+    void startCatch();
+    void coinCatchBoss(rt::Event& e);
+    void moneyCatchBoss(rt::Event& e);
+    void removeCatchListeners();
+    void throwNet(bool withFood);
+    void netBoss(bool success);
+    void netBossEnd();
+    void afterCatchTap(rt::Event& e);
+
+    std::shared_ptr<rt::MovieClip> _bossSkillEffect, _bossSkillBol_mc, _bossCallTip_mc, _npc_mc;
+    std::shared_ptr<CallMovieTip> _bossCallTipMovie_mc;
+    std::shared_ptr<BossView> _npcBoss;
+    MyArray<rt::DisplayObject> _eatBossCoinArray;
+    bool _bossBallLogged = false;
+    bool _waitingAfterCatchTap = false;
+    int _netResult = -1;
+
     std::shared_ptr<ConfigPassDropAIVO> _passDropAIConfig;
     std::shared_ptr<ConfigPassBossAIVO> _passBossAIConfig;
     std::shared_ptr<UserPassVO> _newUserPassVO;
     std::shared_ptr<UserPassVO> _storedUserPassVO;  // a replay's record from before the win
     int32_t _winHpReward = 0, _winTimeReward = 0;   // the gold a first clear grants, drawn before it is stored
     Saved _saved = Saved::NONE;
-    std::shared_ptr<rt::MovieClip> _npc_mc;
-    std::shared_ptr<BossView> _npcBoss;
     int _storyLine = -1;
     bool _storyWaiting = false;
     double _skillKeyTime = -SKILL_LOCK_MS;

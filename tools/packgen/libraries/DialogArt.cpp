@@ -80,11 +80,32 @@ FishLook guideLook() {
     return guide;
 }
 
+// The guide, npc_mc: the loading panel's fish with a ribbon, facing left, 240 x 164 about its middle,
+// drawn bold enough to read at half size (the boss carries it so).
+constexpr double GUIDE_W = 240, GUIDE_H = 164;
+void guide(Library& lib) {
+    if (lib.has("npc_mc")) return;
+    lib.svg("npcGuideFish", fishSvg(guideLook(), {.tail = 10, .fin = 0.3, .mouth = 0.4}, GUIDE_W, GUIDE_H), -GUIDE_W / 2,
+            -GUIDE_H / 2);
+    const std::string bow =
+        "<path d=\"M30,22 L6,8 Q0,22 6,36 Z M30,22 L54,8 Q60,22 54,36 Z\" fill=\"#ff4f9a\" stroke=\"#8a1048\" "
+        "stroke-width=\"3\" stroke-linejoin=\"round\"/>\n"
+        "<path d=\"M12,14 Q16,20 12,28 M48,14 Q44,20 48,28\" fill=\"none\" stroke=\"#ffd0e6\" stroke-width=\"2.5\" "
+        "stroke-linecap=\"round\"/>\n"
+        "<circle cx=\"30\" cy=\"22\" r=\"8\" fill=\"#ff7ab6\" stroke=\"#8a1048\" stroke-width=\"3\"/>\n";
+    lib.svg("npcGuideBow", svgDocument(60, 44, "", bow), -88, -GUIDE_H / 2 + 2);
+    Clip c;
+    c.child("fish", "npcGuideFish").child("bow", "npcGuideBow");
+    c.frame(Json::array({{{"child", "fish"}}, {{"child", "bow"}}}));
+    lib.clip("npc_mc", c);
+}
+
 // The guide's box: 640 x 260 about its middle; the guide on the left, the magic icon over its head.
 Clip npcPanel(Library& lib) {
     constexpr double W = 640, H = 260;
+    constexpr double GUIDE_SCALE = 170 / GUIDE_W;
     lib.svg("NpcPanelBg", panelSvg(W, H), -W / 2, -H / 2);
-    lib.svg("NpcPanelGuide", fishSvg(guideLook(), {.tail = 10, .fin = 0.3, .mouth = 0.4}, 170, 116), -W / 2 + 16, -70);
+    guide(lib);
     // The icon box's own art, a ring the 64 px icon sits in; the box is shown at half size.
     lib.svg("NpcPanelIconRing",
             svgDocument(88, 88, "",
@@ -95,11 +116,13 @@ Clip npcPanel(Library& lib) {
     button(lib, "NpcSureButton", "确定", GREEN);
     button(lib, "NpcCancelButton", "取消", RED);
     Clip c;
-    c.child("bg", "NpcPanelBg").child("guide", "NpcPanelGuide");
+    c.child("bg", "NpcPanelBg").child("guide", "npc_mc");
     c.child("text_txt", text("", 22, 440, 140, "left", true, true));
     c.child("skillIcon_mc", "NpcPanelIcon");
     c.child("sure_btn", "NpcSureButton").child("goon_btn", "NpcGoonButton").child("cancel_btn", "NpcCancelButton");
-    c.frame(Json::array({{{"child", "bg"}}, {{"child", "guide"}}, at("text_txt", -140, -86), at("skillIcon_mc", -226, -108),
+    c.frame(Json::array({{{"child", "bg"}},
+                         {{"child", "guide"}, {"x", -W / 2 + 16 + 85}, {"y", -70 + 58}, {"scaleX", GUIDE_SCALE}, {"scaleY", GUIDE_SCALE}},
+                         at("text_txt", -140, -86), at("skillIcon_mc", -226, -108),
                          at("sure_btn", -110, 52), at("goon_btn", 30, 52), at("cancel_btn", 160, 52)}));
     return c;
 }
@@ -293,12 +316,6 @@ Clip passResultPanel(Library& lib) {
 }
 
 }  // namespace
-
-void addGuide(Library& lib) {
-    constexpr double W = 170, H = 116;
-    lib.svg("NpcGuideArt", fishSvg(guideLook(), {.tail = 10, .fin = 0.3, .mouth = 0.4}, W, H), -W / 2, -H / 2);
-    lib.clip("npc_mc", artClip("NpcGuideArt"));
-}
 
 bool dialogPanel(Pack& pack, Library& lib, const std::string& name, Clip& out) {
     if (name == "npcPanel_mc") out = npcPanel(lib);

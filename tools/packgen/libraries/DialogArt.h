@@ -8,8 +8,6 @@
 namespace pack {
 struct Pack;
 
-// The guide of the story, `npc_mc`: the box's fish, origin at its middle, facing left.
-void addGuide(Library& lib);
 // The clip of that panel into `out`, true when the panel is one of these.
 bool dialogPanel(Pack& pack, Library& lib, const std::string& name, Clip& out);
 // Where the root places that panel: the panels centred by the skin sit at their centred corner, the

@@ -9,6 +9,7 @@
 #include "tools/packgen/libraries/Common.h"
 #include "tools/packgen/libraries/HomeSceneArt.h"
 #include "tools/packgen/libraries/LevelArt.h"
+#include "tools/packgen/libraries/BossArt.h"
 #include "tools/packgen/libraries/DropArt.h"
 #include "tools/packgen/libraries/PlayerEffects.h"
 #include "tools/packgen/libraries/StatusArt.h"
@@ -169,6 +170,7 @@ void makeGlobalAsset(Pack& pack) {
     bubbles(lib);
     addPlayerEffects(lib);
     addDropArt(lib);
+    addBossArt(lib);
     magicIcons(pack, lib);
     addStatusArt(pack, lib);
     addSounds(pack, lib);

@@ -180,7 +180,6 @@ void makeUiSkin(Pack& pack) {
     addStatusSkin(lib);
     popMask(lib);
     addWaveArrow(lib);
-    addGuide(lib);
     addSounds(pack, lib);
     addSkillCard(lib);
     root(pack, lib);

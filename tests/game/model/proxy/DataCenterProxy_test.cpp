@@ -33,7 +33,7 @@ TEST_F(DbFixture, FirstRunMakesTheWorkingCopyAndGivesThePlayerAnIdentity) {
     EXPECT_EQ(u.sex, -1);
     EXPECT_TRUE(u.petList.proxyArray.empty());
     EXPECT_TRUE(u.passList.proxyArray.empty());
-    EXPECT_EQ(u.skillList.length(), 9u);
+    EXPECT_EQ(u.skillList.length(), 10u);
     pump();
     auto row = working("select * from userData").rows.at(0);
     EXPECT_EQ(row.text("name"), u.name);
@@ -213,7 +213,7 @@ TEST_F(DbFixture, StoredPetsAndMagicsWithoutAWorkbookRowAreSkipped) {
     ASSERT_TRUE(load());
     ASSERT_EQ(proxy->userVO()->petList.length(), 1u);
     EXPECT_EQ(proxy->userVO()->petList.proxyArray[0]->makeCoinNum, 15);
-    EXPECT_EQ(proxy->userVO()->skillList.length(), 9u);
+    EXPECT_EQ(proxy->userVO()->skillList.length(), 10u);
     EXPECT_TRUE(log.contains("98"));
     EXPECT_TRUE(log.contains("999"));
 }
@@ -303,7 +303,7 @@ TEST_F(DbFixture, AnOldSaveIsUpgradedThenSaved) {
                                            "ALTER TABLE userSkill DROP COLUMN showID",
          "lacked column userSkill.showID: the table was rebuilt", "SELECT showID * 10 + skillLevel AS n FROM userSkill WHERE skillDisplayID=105", 52},
         {"a missing table", "DROP TABLE userPass", "lacked table userPass", "SELECT count(*) AS n FROM userPass", 0},
-        {"the magics' table", "DROP TABLE userSkill", "lacked table userSkill", "SELECT count(*) AS n FROM userSkill", 9},
+        {"the magics' table", "DROP TABLE userSkill", "lacked table userSkill", "SELECT count(*) AS n FROM userSkill", 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -324,7 +324,7 @@ TEST_F(DbFixture, AnOldSaveIsUpgradedThenSaved) {
         EXPECT_EQ(working(c.check).rows.at(0).integer("n"), c.expected);
         // Nothing of the player was lost, and saving works again.
         EXPECT_EQ(proxy->userVO()->coin, 4321);
-        EXPECT_EQ(proxy->userVO()->skillList.length(), 9u);
+        EXPECT_EQ(proxy->userVO()->skillList.length(), 10u);
         proxy->userVO()->coin = 99;
         EXPECT_TRUE(proxy->saveNow());
         EXPECT_EQ(working("select coin from userData").rows.at(0).integer("coin"), 99);

@@ -33,7 +33,7 @@ void fillConfig() {
     global->girlFileURL = "role/girl.kpa";
     global->boyFileURL = "role/boy.kpa";
     config->globalConfigVO = global;
-    for (int id : {101, 102, 103, 104, 105, 106, 201, 202, 203}) {
+    for (int id : {101, 102, 103, 104, 105, 106, 201, 202, 203, 301}) {
         auto s = std::make_shared<ConfigSkillVO>();
         s->displayID = id;
         s->attack1 = 10, s->attack2 = 20, s->attack3 = 30;

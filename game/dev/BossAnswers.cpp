@@ -1,0 +1,41 @@
+#include "dev/BossAnswers.h"
+
+#include "core/manager/ViewManager.h"
+#include "runtime/display/MouseEvent.h"
+#include "runtime/display/Stage.h"
+#include "view/scene/PassSceneView.h"
+#include "view/ui/component/MovieTalkTipView.h"
+#include "view/ui/component/alert/Alert.h"
+#include "view/ui/panel/catchBoss/CatchBossPanel.h"
+
+namespace {
+void click(rt::EventDispatcher& on) {
+    rt::MouseEvent e(rt::MouseEvent::CLICK, false, 0, 0, 0, 0);
+    on.dispatchEvent(e);
+}
+}  // namespace
+
+bool BossAnswers::answer(PassSceneView& scene) {
+    auto& panel = ViewManager::catchBossPanel;
+    if (panel && panel->visible() && panel->mc() && panel->mc()->stage()) {
+        if (!Alert::items().empty()) {
+            // The gold was short: the refusal is closed and the free catch taken.
+            _refused = true;
+            if (auto action = Alert::items().back()->action1) action();
+            return true;
+        }
+        auto& button = moneyCatch && !_refused ? panel->moneyCatch_btn : panel->coinCatch_btn;
+        if (!button) return false;
+        click(*button);
+        return true;
+    }
+    if (scene.waitingAfterCatchTap()) {
+        click(scene);
+        return true;
+    }
+    if (auto& bubble = ViewManager::movieTalkTipView; bubble && bubble->waitingForClick()) {
+        click(rt::stage());
+        return true;
+    }
+    return false;
+}
