@@ -269,6 +269,7 @@ private:
     bool _bossBallLogged = false;
     bool _waitingAfterCatchTap = false;
     int _netResult = -1;
+    int32_t _netPrice = 0;  // the gold catch's price, paid as its net lands
 
     std::shared_ptr<ConfigPassDropAIVO> _passDropAIConfig;
     std::shared_ptr<ConfigPassBossAIVO> _passBossAIConfig;

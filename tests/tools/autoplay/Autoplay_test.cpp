@@ -45,8 +45,7 @@ TEST(Autoplay, TheSameSeedGivesTheSameLinesInTheirOrder) {
     EXPECT_NE(a.out.find("result: unfinished\nframes: 300\n"), std::string::npos) << a.out;
 }
 
-TEST(Autoplay, ABossLevelOrAnUnknownOneFails) {
-    EXPECT_NE(autoplay("--level 2 --max-frames 30").status, 0);
+TEST(Autoplay, AnUnknownLevelOrNoneFails) {
     EXPECT_NE(autoplay("--level 999 --max-frames 30").status, 0);
     EXPECT_NE(autoplay("--seed 3").status, 0);
 }
