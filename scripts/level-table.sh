@@ -11,7 +11,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 FROM=${1:-0}
 TO=${2:-59}
 shift $(( $# < 2 ? $# : 2 ))
-AUTOPLAY="$ROOT/build/tools/autoplay"
+AUTOPLAY=${AUTOPLAY:-"$ROOT/build/tools/autoplay"}  # another build's autoplay, with its app folder beside it
 [[ -x "$AUTOPLAY" ]] || { echo "level-table: build the release tree first (no $AUTOPLAY)" >&2; exit 2; }
 DATA=$(mktemp -d "${TMPDIR:-/tmp}/level-table-XXXXXX")
 trap 'rm -rf "$DATA"' EXIT
