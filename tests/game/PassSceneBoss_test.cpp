@@ -7,7 +7,7 @@
 #include "LevelFixture.h"
 #include "core/ai/AIEvent.h"
 #include "core/ai/CallMovieTip.h"
-#include "core/ai/CallStandIn.h"
+#include "core/ai/BaseCallAI.h"
 #include "core/manager/ModelManager.h"
 #include "model/proxy/ConfigProxy.h"
 #include "model/vo/UserPetVO.h"
@@ -103,7 +103,7 @@ protected:
         for (auto f : on) r.*f = 1;
     }
     void forceCall() { scene->passVO->bossCallNextTime = FrameManager::curTime() - 1; }
-    std::shared_ptr<CallStandIn> call(int32_t type) { return AIManager::callOf(type); }
+    std::shared_ptr<AIManager::CallAI> call(int32_t type) { return AIManager::callOf(type); }
 };
 
 TEST_F(BossFixture, TheBossWaitsForTheStartTalkAndTheQueueFollowsTheFlagsInItsOrder) {

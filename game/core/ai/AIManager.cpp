@@ -1,26 +1,27 @@
 #include "core/ai/AIManager.h"
 
-#include "core/ai/CallStandIn.h"
+#include "core/ai/CallBombAI.h"
+#include "core/ai/CallBoneAI.h"
+#include "core/ai/CallDoradoAI.h"
+#include "core/ai/CallJellyfishAI.h"
+#include "core/ai/CallKingFishAI.h"
+#include "core/ai/CallMaskAI.h"
+#include "core/ai/CallMonsterAI.h"
 #include "core/ai/DropAI.h"
-
-// Every slot holds a stand-in until its call's attack is written.
-void AIManager::makeCalls() {
-    callBombAI = std::make_shared<CallStandIn>(CALL_BOMB_AI);
-    callBoneAI = std::make_shared<CallStandIn>(CALL_BONE_AI);
-    callKingFishAI = std::make_shared<CallStandIn>(CALL_KING_FISH_AI);
-    callMonsterAI = std::make_shared<CallStandIn>(CALL_MONSTER_AI);
-    callJellyfishAI = std::make_shared<CallStandIn>(CALL_JELLYFISH_AI);
-    callDoradoAI = std::make_shared<CallStandIn>(CALL_DORADO_AI);
-    callMaskAI = std::make_shared<CallStandIn>(CALL_MASK_AI);
-}
 
 void AIManager::init() {
     dropAI = std::make_shared<DropAI>();
-    makeCalls();
+    callBombAI = std::make_shared<CallBombAI>();
+    callBoneAI = std::make_shared<CallBoneAI>();
+    callKingFishAI = std::make_shared<CallKingFishAI>();
+    callMonsterAI = std::make_shared<CallMonsterAI>();
+    callJellyfishAI = std::make_shared<CallJellyfishAI>();
+    callDoradoAI = std::make_shared<CallDoradoAI>();
+    callMaskAI = std::make_shared<CallMaskAI>();
 }
 
-std::shared_ptr<AIManager::CallAI> AIManager::callOf(int32_t type) {
-    switch (type) {
+std::shared_ptr<AIManager::CallAI> AIManager::callOf(int32_t aiType) {
+    switch (aiType) {
         case CALL_BOMB_AI: return callBombAI;
         case CALL_BONE_AI: return callBoneAI;
         case CALL_KING_FISH_AI: return callKingFishAI;
@@ -34,12 +35,17 @@ std::shared_ptr<AIManager::CallAI> AIManager::callOf(int32_t type) {
 
 void AIManager::removeAll() {
     if (dropAI) dropAI->removeAI();
-    for (int32_t type = CALL_BOMB_AI; type <= CALL_MASK_AI; ++type)
-        if (auto call = callOf(type)) call->removeAI();
+    for (int32_t id = CALL_BOMB_AI; id <= CALL_MASK_AI; ++id)
+        if (auto c = callOf(id)) c->removeAI();
 }
 
 void AIManager::releaseAll() {
     dropAI.reset();
-    callBombAI.reset(), callBoneAI.reset(), callKingFishAI.reset(), callMonsterAI.reset(), callJellyfishAI.reset();
-    callDoradoAI.reset(), callMaskAI.reset();
+    callBombAI.reset();
+    callBoneAI.reset();
+    callKingFishAI.reset();
+    callMonsterAI.reset();
+    callJellyfishAI.reset();
+    callDoradoAI.reset();
+    callMaskAI.reset();
 }

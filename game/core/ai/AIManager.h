@@ -4,8 +4,15 @@
 #include <cstdint>
 #include <memory>
 
+class BaseCallAI;
+class CallBombAI;
+class CallBoneAI;
+class CallDoradoAI;
+class CallJellyfishAI;
+class CallKingFishAI;
+class CallMaskAI;
+class CallMonsterAI;
 class DropAI;
-class CallStandIn;
 
 class AIManager {
 public:
@@ -18,20 +25,22 @@ public:
     static constexpr int32_t CALL_DORADO_AI = 6;
     static constexpr int32_t CALL_MASK_AI = 7;
 
-    // What a call slot holds: every call takes the scene and the boss-level row (setData).
-    using CallAI = CallStandIn;
-
     static inline std::shared_ptr<DropAI> dropAI;
-    static inline std::shared_ptr<CallAI> callBombAI, callBoneAI, callKingFishAI, callMonsterAI, callJellyfishAI,
-        callDoradoAI, callMaskAI;
+    static inline std::shared_ptr<CallBombAI> callBombAI;
+    static inline std::shared_ptr<CallBoneAI> callBoneAI;
+    static inline std::shared_ptr<CallKingFishAI> callKingFishAI;
+    static inline std::shared_ptr<CallMonsterAI> callMonsterAI;
+    static inline std::shared_ptr<CallJellyfishAI> callJellyfishAI;
+    static inline std::shared_ptr<CallDoradoAI> callDoradoAI;
+    static inline std::shared_ptr<CallMaskAI> callMaskAI;
 
     static void init();
-    static void removeAll();
+    // What a call slot holds: every call takes the scene and the boss-level row (setData).
+    using CallAI = BaseCallAI;
     // The call of a type id; null outside 1 to 7 or before init.
-    static std::shared_ptr<CallAI> callOf(int32_t type);
+    static std::shared_ptr<CallAI> callOf(int32_t aiType);
+    // Removes every event: the drops and the calls take away what they spawned.
+    static void removeAll();
     static void releaseAll();
     static void resetForTests() { releaseAll(); }
-
-private:
-    static void makeCalls();
 };

@@ -5,25 +5,23 @@
 #include <sstream>
 
 #include "core/ai/AIManager.h"
+#include "core/ai/JellyfishSting.h"
 #include "core/manager/FrameManager.h"
 #include "core/manager/FrameManagerEvent.h"
 #include "core/manager/ModelManager.h"
 #include "core/manager/ViewManager.h"
 #include "model/proxy/ConfigProxy.h"
-#include "model/vo/BuffVO.h"
 #include "model/vo/MonsterVO.h"
 #include "model/vo/UserVO.h"
 #include "model/vo/config/ConfigPassDropAIVO.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
-#include "runtime/tween/Tween.h"
 #include "tool/manager/SoundManager.h"
 #include "tool/manager/SymbolSource.h"
 #include "tool/manager/TextTipManager.h"
 #include "view/scene/PassSceneView.h"
 #include "view/scene/role/MonsterView.h"
 #include "view/scene/role/UserView.h"
-#include "view/ui/panel/buffTip/BuffTipPanel.h"
 #include "view/ui/panel/passScene/PassScenePanel.h"
 
 namespace {
@@ -286,7 +284,7 @@ void DropAI::moveJellyfish() {
         if (jelly->y() > JELLYFISH_OUT) {
             jelly->setY(jelly->y() - jelly->vo->speed);
             if (jelly->hit && touches(*jelly->hit) && player->canBeElectric()) {
-                sting(*jelly, *player);
+                JellyfishSting::sting(*jelly, *player);
                 ++_passScene.lock()->countedOutcome().stings;
                 return;
             }
@@ -295,22 +293,6 @@ void DropAI::moveJellyfish() {
             jelly->removeSelf();
         }
     }
-}
-
-void DropAI::sting(MonsterView& jellyfish, UserView& player) {
-    SoundManager::playBeElectric();
-    jellyfish.eatUser();
-    auto buff = std::make_shared<BuffVO>();
-    buff->displayID = BuffVO::BE_ELECTRIC;
-    buff->initTime = uint32_t(FrameManager::curTime());
-    buff->buffCdTime = STING_MS;
-    buff->buffLeftTime = STING_MS;
-    buff->hasIcon = true;
-    buff->buffName = std::string("电晕");
-    player.addBuffOfVO(buff);
-    if (auto& row = ViewManager::buffTipPanel) row->addBuff(buff);
-    const double x = (player.x() + player.vo->endX) / 2, y = (player.y() + player.vo->endY) / 2;
-    rt::Tween::to(&player, STING_PUSH_SECONDS, {{"x", x}, {"y", y}});
 }
 
 bool DropAI::leftTheField(MyArray<rt::MovieClip>& list, const std::shared_ptr<rt::MovieClip>& item) {

@@ -33,8 +33,6 @@ public:
     static constexpr int32_t JELLYFISH_MAKE_FLOAT_TIME = 5000;
     static constexpr int32_t JELLYFISH_ROW = 10000;
     static constexpr int32_t MAX_HP_FOR_HEARTS = 5;  // hearts come only below this many
-    static constexpr int32_t STING_MS = 2000;
-    static constexpr double STING_PUSH_SECONDS = 0.5;
     static constexpr double ICON_SIZE = 58;
     static constexpr double ENTRY_RIGHT = 20;          // floating items enter this far right of the field
     static constexpr double SECOND_BUBBLE_RIGHT = 200; // the twin of an unlearnt magic's bubble
@@ -66,9 +64,6 @@ public:
     // The live items, in spawn order.
     MyArray<rt::MovieClip> _dropBombArray, _dropHpArray, _clockArray, _dropSkillArray;
     MyArray<MonsterView> _jellyfishArray;
-
-    // The sting of a jellyfish (the jellyfish boss call stings the same way).
-    static void sting(MonsterView& jellyfish, UserView& player);
 
 private:
     void createEnterFrameHandler(FrameManagerEvent& e);

@@ -6,7 +6,7 @@
 #include "core/ai/AIEvent.h"
 #include "core/ai/AIManager.h"
 #include "core/ai/CallMovieTip.h"
-#include "core/ai/CallStandIn.h"
+#include "core/ai/BaseCallAI.h"
 #include "core/ai/DropAI.h"
 #include "core/base/MyMath.h"
 #include "core/manager/FrameManager.h"

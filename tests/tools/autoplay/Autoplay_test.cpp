@@ -45,7 +45,8 @@ TEST(Autoplay, TheSameSeedGivesTheSameLinesInTheirOrder) {
     EXPECT_NE(a.out.find("result: unfinished\nframes: 300\n"), std::string::npos) << a.out;
 }
 
-TEST(Autoplay, AnUnknownLevelOrNoneFails) {
+TEST(Autoplay, ABossLevelPlaysAnUnknownOneFails) {
+    EXPECT_EQ(autoplay("--level 2 --max-frames 30").status, 0);
     EXPECT_NE(autoplay("--level 999 --max-frames 30").status, 0);
     EXPECT_NE(autoplay("--seed 3").status, 0);
 }

@@ -11,6 +11,7 @@
 #include "tools/packgen/libraries/LevelArt.h"
 #include "tools/packgen/libraries/BossArt.h"
 #include "tools/packgen/libraries/DropArt.h"
+#include "tools/packgen/libraries/IceMaskArt.h"
 #include "tools/packgen/libraries/PlayerEffects.h"
 #include "tools/packgen/libraries/StatusArt.h"
 
@@ -170,6 +171,7 @@ void makeGlobalAsset(Pack& pack) {
     bubbles(lib);
     addPlayerEffects(lib);
     addDropArt(lib);
+    addIceMaskArt(lib);
     addBossArt(lib);
     magicIcons(pack, lib);
     addStatusArt(pack, lib);
