@@ -227,15 +227,18 @@ void KelpavorMain::assembleGame() {
     stage.addEventListener(rt::Event::ACTIVATE, this, &KelpavorMain::onActivate);
 }
 
+void KelpavorMain::dropLaunchPicture() {
+    if (_bgImg) _bgImg->removeFromParent();
+    _bgImg.reset();
+}
+
 void KelpavorMain::onInitData(DataCenterProxyEvent&) {
-    const auto& data = ModelManager::dataCenterProxy();
-    if (ViewManager::userView) ViewManager::userView->vo = data->userVO();
-    data->saveData();
+    GameAssembly::prepareData(*this);
     if (const auto& level = LaunchOptions::current.level) {
-        LevelEntry::enter(*this, *level, LaunchOptions::current.role);
+        LevelEntry::enter(*level, LaunchOptions::current.role);
         return;
     }
-    rt::trace("玩家数据已就绪：游戏画面尚未完成，启动按计划停在加载界面");
+    GameAssembly::showFirstScreen();
 }
 
 // --- the back key, leaving, returning, closing ------------------------------------------------------

@@ -3,7 +3,7 @@
 // chain; each step is started by the end of the one before:
 //   launch picture, stage, service SDK, reminder, frame clock, back key -> UI skin loaded -> 100 ms ->
 //   loading panel at 10 %, workbook read -> 30 % -> 100 ms -> tables filled, 50 % -> the four libraries
-//   one after another, 60 % to 90 % -> assembleGame.
+//   one after another, 60 % to 90 % -> assembleGame -> the player data -> the first screen.
 // A step that fails writes its line to the debug log and the chain stops there.
 //
 // It also answers the back key (the quit question), leaving the application (the pause), returning and
@@ -61,9 +61,12 @@ public:
     const std::shared_ptr<MyLoader>& uiLoader() const { return _uiLoader; }
     bool quitDialogOpen() const { return _quitDialogOpen; }
 
-    // Ends the library queue. The screens are not built yet: the player data is loaded and saved, the
-    // life-cycle handlers are hooked, and the game stays on the loading panel.
+    // Ends the library queue: the long-lived objects are made, the player data is asked for and the
+    // life-cycle handlers are hooked. The data's arrival shows the first screen (or, with --level, enters
+    // the level).
     void assembleGame();
+    // Takes the launch picture off the screen for good.
+    void dropLaunchPicture();
 
 private:
     void showLaunchPicture();

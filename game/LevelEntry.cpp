@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "KelpavorMain.h"
+#include "GameAssembly.h"
 #include "LaunchOptions.h"
 #include "core/manager/ModelManager.h"
 #include "core/manager/ViewManager.h"
@@ -18,6 +18,8 @@
 #include "tool/util/RoleBuilder.h"
 #include "view/scene/PassSceneView.h"
 #include "view/scene/role/UserView.h"
+#include "view/ui/panel/chooseRole/ChooseRolePanel.h"
+#include "view/ui/panel/passEnter/PassEnterPanel.h"
 #include "view/ui/panel/passEnter/PassStart.h"
 
 bool LevelEntry::canEnter(int32_t passID, std::string& why) {
@@ -38,14 +40,11 @@ void LevelEntry::chooseRole(int32_t role) {
     const auto& user = ModelManager::dataCenterProxy()->userVO();
     const auto& global = ModelManager::configProxy()->globalConfigVO;
     if (!user || !global) return;
-    const std::string girl = global->girlFileURL.value_or(""), boy = global->boyFileURL.value_or("");
     user->sex = role;
-    user->userFileURL = role == LaunchOptions::BOY ? boy : girl;
-    if (auto& view = ViewManager::userView) view->init(*user->userFileURL, UserVO::BODY2);
-    RoleBuilder::removeBitmapData(role == LaunchOptions::BOY ? girl : boy, UserVO::BODY2);
+    user->userFileURL = role == LaunchOptions::BOY ? global->boyFileURL : global->girlFileURL;
 }
 
-void LevelEntry::enter(KelpavorMain& main, int32_t passID, int32_t role) {
+void LevelEntry::enter(int32_t passID, int32_t role) {
     std::string why;
     if (!canEnter(passID, why)) {
         rt::trace("--level: " + why);
@@ -54,11 +53,12 @@ void LevelEntry::enter(KelpavorMain& main, int32_t passID, int32_t role) {
         rt::Application::quit();
         return;
     }
-    if (auto& loading = ViewManager::loadingPanel_mc) loading->removeFromParent();
-    if (auto picture = main.launchPicture()) picture->removeFromParent();
     const auto& user = ModelManager::dataCenterProxy()->userVO();
-    if (user && user->sex == -1) chooseRole(role);
-    // As the level map hands over the background of the sea page the level is on, and as its card starts it.
-    PassStart::setSceneBD(PassSceneView::seaBackground(passID));
+    if (!user) return;
+    if (ChooseRolePanel::needsChoice(*user)) chooseRole(role);
+    GameAssembly::prepareRole(*user);
+    // The map turns to the level's sea as a portal turns it, so its background is the level's and the
+    // map stands ready behind the level.
+    if (auto& map = ViewManager::passEnterPanel) map->showSea(passID / PassEnterPanel::PASS_PER_SEA);
     PassStart::startPass(passID);
 }

@@ -19,6 +19,19 @@ if [[ "$png_size" != "494844520000040000000300" ]]; then
     echo "smoke test: build/smoke.png is not a 1024 x 768 PNG" >&2
     exit 1
 fi
+# The first run walked by taps on the optimised build: it must end well, write every screenshot it
+# names and ask for no symbol the pack lacks.
+WALK="$ROOT/build/walk"
+rm -rf "$WALK" && mkdir -p "$WALK"
+(cd "$WALK" && "$ROOT/build/tools/autoplay" --script "$ROOT/tests/walk/first-run.script" > walk.out 2> walk.log) ||
+    { tail -n 40 "$WALK/walk.log" >&2; echo "walk: tests/walk/first-run.script failed (build/walk/walk.log)" >&2; exit 1; }
+if grep "Symbols: no symbol named" "$WALK/walk.log" >&2; then
+    echo "walk: the game asked for symbols the asset pack lacks (data/pack/*.names)" >&2
+    exit 1
+fi
+for shot in $(sed -n 's/^[+0-9]* *screenshot  *\([^ ]*\).*/\1/p' "$ROOT/tests/walk/first-run.script"); do
+    [[ -s "$WALK/$shot" ]] || { echo "walk: no screenshot $shot" >&2; exit 1; }
+done
 cd "$ROOT/build/asan"
 ctest --output-on-failure -j "$JOBS" --timeout 600
 # The first levels in order on one save, as the whole table (scripts/level-table.sh, too long for every

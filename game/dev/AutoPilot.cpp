@@ -5,21 +5,27 @@
 #include <limits>
 #include <vector>
 
+#include "core/manager/FrameManager.h"
 #include "core/manager/ViewManager.h"
+#include "dev/FieldHazards.h"
 #include "model/proxy/ConfigProxy.h"
 #include "model/vo/MonsterVO.h"
 #include "model/vo/PassVO.h"
+#include "model/vo/SkillVO.h"
 #include "model/vo/UserVO.h"
 #include "runtime/display/Stage.h"
 #include "view/scene/PassSceneView.h"
 #include "view/scene/role/BossView.h"
 #include "view/scene/role/MonsterView.h"
 #include "view/scene/role/UserView.h"
+#include "view/ui/component/BarSkillIcon.h"
 #include "view/ui/panel/aimingCircle/AimingCirclePanel.h"
+#include "view/ui/panel/passScene/PassScenePanel.h"
 
 namespace {
-constexpr double EDGE = 60;  // targets stay this far inside the field
-}
+constexpr double EDGE = 20;  // targets stay this far inside the field
+constexpr int32_t SPEED_UP = 101;
+}  // namespace
 
 std::optional<rt::Point> AutoPilot::target(const PassSceneView& scene) {
     const auto& player = scene.userView;
@@ -27,7 +33,12 @@ std::optional<rt::Point> AutoPilot::target(const PassSceneView& scene) {
     const rt::Point p{player->x(), player->y()};
     const int32_t level = player->vo->eatLevel;
     const double W = PassVO::passWidth, H = PassVO::passHeight;
-    std::vector<rt::Point> dangers;
+    // The camera stops at the field's bottom edge: the aim never lies lower than a finger at the
+    // stage's bottom row reaches.
+    const double lowest = H - 1 - FINGER_BELOW;
+    const double now = FrameManager::curTime();
+    const FieldHazards hazards = FieldHazards::of(scene);
+    std::vector<rt::Point> dangers = hazards.dangers;
     for (const auto& fish : scene.monsterArray->proxyArray)
         if (fish->vo->level > level) dangers.push_back({fish->x(), fish->y()});
     // A fighting boss and its ball are kept clear of.
@@ -40,43 +51,53 @@ std::optional<rt::Point> AutoPilot::target(const PassSceneView& scene) {
         for (auto& d : dangers) best = std::min(best, std::hypot(d.x - q.x, d.y - q.y));
         return best;
     };
-    // The prey: near, inside the field, and not beside a fish that bites.
+    const auto mouth = player->mouthLocalPoint();
+    const double mouthDY = mouth ? mouth->y - p.y : 0;
+    const auto reachable = [&](rt::Point f) { return f.x >= 0 && f.x <= W && f.y >= 0 && f.y - mouthDY <= lowest + REACH_SLACK; };
+    std::erase_if(_ignored, [now](const auto& e) { return e.second <= now; });
+    // The prey: near, reachable, and not beside a fish that bites; a pickup is worth a detour.
     rt::Point aim{W / 2, H / 2};
     double best = std::numeric_limits<double>::infinity();
-    for (const auto& fish : scene.monsterArray->proxyArray) {
-        const rt::Point f{fish->x(), fish->y()};
-        if (fish->vo->level > level || !fish->canEated() || f.x < 0 || f.x > W || f.y < 0 || f.y > H) continue;
-        const double cost = std::hypot(f.x - p.x, f.y - p.y) + PREY_RISK * std::max(0.0, DANGER_RADIUS - nearestDanger(f));
-        if (cost < best) best = cost, aim = f;
-    }
+    const void* prey = nullptr;
+    const auto consider = [&](rt::Point f, double worth, const void* id) {
+        if (!reachable(f)) return;
+        const double cost = std::hypot(f.x - p.x, f.y - p.y) - worth + PREY_RISK * std::max(0.0, DANGER_RADIUS - nearestDanger(f));
+        if (cost < best) best = cost, aim = f, prey = id;
+    };
+    for (const auto& fish : scene.monsterArray->proxyArray)
+        if (fish->vo->level <= level && fish->canEated() && !_ignored.count(fish.get())) consider({fish->x(), fish->y()}, 0, fish.get());
+    for (const auto& pickup : hazards.pickups) consider(pickup.at, pickup.worth, nullptr);
     // Shells first, then the beaten boss, once it can be bitten.
     for (const auto& shell : scene.bossShells()) {
         const rt::Point f{shell->x(), shell->y()};
         const double cost = std::hypot(f.x - p.x, f.y - p.y) - SHELL_PULL;
-        if (f.y < H && cost < best) best = cost, aim = f;
+        if (f.y < H && cost < best) best = cost, aim = f, prey = nullptr;
     }
     bool chasingBoss = false;
     if (boss && boss->state == BossView::FAIL && boss->canEated()) {
         const rt::Point f{boss->x(), boss->y()};
         const double cost = std::hypot(f.x - p.x, f.y - p.y);
-        if (cost < best) best = cost, aim = f, chasingBoss = true;
+        if (cost < best) best = cost, aim = f, prey = nullptr, chasingBoss = true;
     }
+    // A fish chased too long (it keeps fleeing, or sits where the body cannot get) is left alone a while.
+    if (prey != _prey) _prey = prey, _preySince = now;
+    else if (prey && now - _preySince > PATIENCE_MS) _ignored[prey] = now + IGNORE_MS, _prey = nullptr;
     // The small beaten boss is run through: the mouth meets it on the way, whichever way the fish faces.
     if (chasingBoss) {
         const double dx = aim.x - p.x, dy = aim.y - p.y, d = std::max(1.0, std::hypot(dx, dy));
         aim.x += dx / d * 2 * LEAD, aim.y += dy / d * 2 * LEAD;
-        return rt::Point{std::clamp(aim.x, EDGE, W - EDGE), std::clamp(aim.y, EDGE, H - EDGE)};
+        return rt::Point{std::clamp(aim.x, EDGE, W - EDGE), std::clamp(aim.y, EDGE, lowest)};
     }
     // The mouth, not the middle, goes onto the prey (the fish faces where it swims), and the target lies
     // beyond it: the steering slows near its target, and a fleeing fish would keep ahead.
-    if (auto mouth = player->mouthLocalPoint(); mouth && best < std::numeric_limits<double>::infinity()) {
+    if (mouth && best < std::numeric_limits<double>::infinity()) {
         const double reach = std::abs(mouth->x - p.x), side = aim.x >= p.x ? 1 : -1;
         aim.x -= side * reach;
-        aim.y -= mouth->y - p.y;
+        aim.y -= mouthDY;
         const double dx = aim.x - p.x, dy = aim.y - p.y, d = std::hypot(dx, dy);
         if (d > 1) aim.x += dx / d * LEAD, aim.y += dy / d * LEAD;
     }
-    // Pushed away from what could bite, at most DANGER_PUSH px.
+    // Pushed away from what could bite or burst, at most DANGER_PUSH px.
     rt::Point push;
     for (auto& d : dangers) {
         const double dx = p.x - d.x, dy = p.y - d.y, dist = std::hypot(dx, dy);
@@ -87,7 +108,7 @@ std::optional<rt::Point> AutoPilot::target(const PassSceneView& scene) {
     const double len = std::hypot(push.x, push.y);
     if (len > DANGER_PUSH) push.x *= DANGER_PUSH / len, push.y *= DANGER_PUSH / len;
     aim.x = std::clamp(aim.x + push.x, EDGE, W - EDGE);
-    aim.y = std::clamp(aim.y + push.y, EDGE, H - EDGE);
+    aim.y = std::clamp(aim.y + push.y, EDGE, lowest);
     return aim;
 }
 
@@ -132,4 +153,29 @@ void AutoPilot::release() {
     if (!_down) return;
     rt::stage().pointerUp(_last.x, _last.y);
     _down = false;
+}
+
+void AutoPilot::tapAt(rt::Point at) {
+    rt::stage().pointerDown(at.x, at.y);
+    rt::stage().pointerUp(at.x, at.y);
+}
+
+void AutoPilot::cast(PassSceneView& scene, int32_t skillID) {
+    release();
+    const auto& player = scene.userView;
+    if (skillID == SPEED_UP) {
+        if (!player || !player->parent()) return;
+        const rt::Point at = player->parent()->localToGlobal({player->x(), player->y()});
+        tapAt(at), tapAt(at);
+        return;
+    }
+    if (const auto& hud = ViewManager::passScenePanel)
+        for (const auto& slot : hud->slots())
+            if (slot->skillVO && slot->skillVO->displayID == skillID && slot->mc->visible() && slot->mc->stage()) {
+                if (slot->skillVO->num <= 0) break;  // a tap would open the purchase: the gate refuses instead
+                const rt::Rectangle r = slot->mc->getBounds(nullptr);
+                tapAt({r.x + r.width / 2, r.y + r.height / 2});
+                return;
+            }
+    scene.userDoSkill(skillID);
 }

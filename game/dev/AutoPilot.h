@@ -3,9 +3,13 @@
 // pushed away from fish that could bite it, and steers as a finger held down on the stage (the finger
 // 100 px below the target, as the touch control puts the target above the finger), so the steering,
 // the trail and the camera run as they do for a person. In the joystick's control mode it steers only
-// by holding the joystick and moving the finger on it toward the target. On a boss level it keeps clear
-// of the fighting boss and its ball, picks up shells and bites the beaten boss.
+// by holding the joystick and moving the finger on it toward the target. It keeps clear of bombs and
+// jellyfish, takes the pickups worth a detour, leaves prey it cannot reach (the strip at the bottom
+// that a finger 100 px below cannot reach) or has chased too long, and casts as a player does: the
+// speed-up by a double tap on the scene, other magic by a tap on its slot of the magic bar. On a boss
+// level it keeps clear of the fighting boss and its ball, picks up shells and bites the beaten boss.
 #include <cstdint>
+#include <map>
 #include <optional>
 
 #include "runtime/gfx/Geometry.h"
@@ -20,6 +24,9 @@ public:
     static constexpr double LEAD = 150;            // px the target lies beyond the prey
     static constexpr double FINGER_BELOW = 100;    // the touch control aims this far above the finger
     static constexpr double JOYSTICK_PUSH = 50;    // px from the joystick's centre, inside its circle
+    static constexpr double REACH_SLACK = 25;      // px a prey may lie past the reachable aim (the body's reach)
+    static constexpr double PATIENCE_MS = 6000;    // a prey chased this long is left alone
+    static constexpr double IGNORE_MS = 8000;      // for this long
     static constexpr double BOSS_SPAN = 200;       // a fighting boss counts as three dangers this tall
     static constexpr double SHELL_PULL = 300;      // a shell is worth this many px of detour
 
@@ -28,11 +35,19 @@ public:
     // Lifts the finger, if down.
     void release();
 
+    // Casts a magic as a player would: 101 by a double tap on the scene, another by a tap on its slot,
+    // one without a slot through the scene's gate. The finger is lifted first.
+    void cast(PassSceneView& scene, int32_t skillID);
+
     // The field point aimed at, or none when the player is not on the field.
-    static std::optional<rt::Point> target(const PassSceneView& scene);
+    std::optional<rt::Point> target(const PassSceneView& scene);
 
 private:
     void steerByJoystick(PassSceneView& scene, rt::Point aim);
+    static void tapAt(rt::Point stagePoint);
     bool _down = false;
     rt::Point _last;
+    const void* _prey = nullptr;  // the fish chased, since _preySince
+    double _preySince = 0;
+    std::map<const void*, double> _ignored;  // fish left alone, until
 };

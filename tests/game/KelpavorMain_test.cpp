@@ -50,26 +50,25 @@ size_t lineOf(const rt::LogCapture& log, std::string_view fragment) {
 
 // --- the chain ---------------------------------------------------------------------------------------
 
-TEST_F(StartupFixture, TheChainMovesTheBarThroughEveryStepAndStopsOnTheLoadingPanel) {
+TEST_F(StartupFixture, TheChainMovesTheBarThroughEveryStepAndEndsPastTheLoadingPanel) {
     launch();
     ASSERT_TRUE(game->launchPicture());
     EXPECT_DOUBLE_EQ(game->launchPicture()->width(), 1024);
     EXPECT_DOUBLE_EQ(game->launchPicture()->height(), 768);
     EXPECT_TRUE(game->launchPicture()->smoothing());
+    const auto picture = game->launchPicture();
 
     EXPECT_EQ(barTargets(), ALL_TARGETS);
     ASSERT_TRUE(ModelManager::dataCenterProxy()->hasInitData());
-    for (const char* step : {"1:", "2:", "3:"}) EXPECT_NE(lineOf(*log, step), std::string::npos) << step;
-    EXPECT_LT(lineOf(*log, "1:"), lineOf(*log, "2:"));
-    EXPECT_LT(lineOf(*log, "2:"), lineOf(*log, "3:"));
-    EXPECT_TRUE(log->contains("启动按计划停在加载界面"));
+    frame();
+    for (const char* step : {"1:", "2:", "3:", "4:", "5:", "6:"}) EXPECT_NE(lineOf(*log, step), std::string::npos) << step;
+    for (auto [a, b] : {std::pair{"1:", "2:"}, {"2:", "3:"}, {"3:", "4:"}, {"4:", "5:"}, {"5:", "6:"}})
+        EXPECT_LT(lineOf(*log, a), lineOf(*log, b)) << a << " before " << b;
 
-    // The bar, made at scale 0, gets to its last target and stays; the panel and picture stay up.
-    for (int i = 0; i < 30; ++i) frame();
-    ASSERT_TRUE(bar());
-    EXPECT_NEAR(bar()->width(), 256.5, 0.01);
-    EXPECT_EQ(ViewManager::loadingPanel_mc->parent(), game.get());
-    EXPECT_EQ(game->launchPicture()->parent(), game.get());
+    // The loading panel and the launch picture are gone, the picture for good.
+    EXPECT_FALSE(ViewManager::loadingPanel_mc->parent());
+    EXPECT_FALSE(picture->parent());
+    EXPECT_FALSE(game->launchPicture());
     EXPECT_EQ(ViewManager::mainView, game);
     // The player row was saved once the data was ready (only a save writes the time of leaving).
     EXPECT_FALSE(stored(docs / "kelpavor2.db", "offlineTime").empty());

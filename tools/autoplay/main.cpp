@@ -4,6 +4,12 @@
 //   autoplay --level ID [--seed N] [--max-frames N] [--control-mode N] [--shots DIR --every N] [--data-dir DIR]
 //            [--transform use|cancel] [--at-no-hearts relive|give-up] [--at-time-out buy|give-up]
 //            [--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]] [--catch free|money]
+//            [--pilot steer|still]
+// --pilot still never steers (a level lost to time, or extra time bought, on purpose).
+// --cast casts as a player does: 101 by a double tap on the scene, other magic by a tap on its slot.
+//   autoplay --level ID --via-map [--role girl|boy] ...   (entered through the map's button and card)
+//   autoplay --open map|pets|magic [--role girl|boy] [--shots DIR]
+//   autoplay --script FILE [--seed N] [--max-frames N]     (the plain start on a scratch folder)
 // A won level goes on through its saving and the result's exit, then the database file is read back:
 // saved (insert, update, failed), life_level, speed_level, best_time, money/coin before and after, pet, reward.
 // --control-mode 3 steers by the on-screen joystick alone (the game itself takes the mode from its
@@ -15,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,8 +32,12 @@
 #include "core/manager/FrameManager.h"
 #include "core/manager/ViewManager.h"
 #include "dev/AutoPilot.h"
+#include "core/ai/DropAI.h"
 #include "dev/BossAnswers.h"
 #include "dev/OfferAnswers.h"
+#include "model/vo/config/ConfigPassDropAIVO.h"
+#include "view/ui/panel/passScene/PassScenePanel.h"
+#include "PlainStart.h"
 #include "model/proxy/ConfigProxy.h"
 #include "model/vo/SkillVO.h"
 #include "model/vo/config/ConfigSkillVO.h"
@@ -109,6 +120,11 @@ struct Args {
     std::vector<std::array<long, 3>> magic;  // id, level, cards
     std::vector<int32_t> casts;
     double castEvery = 5;
+    bool still = false;  // --pilot still: the finger never steers
+    // The entries by a plain start.
+    std::string open, script;
+    bool viaMap = false, maxFramesSet = false;
+    int32_t role = 0;
 };
 
 // "a:b:c,d:e:f" or "a,b" into numbers; false on anything else.
@@ -146,7 +162,10 @@ int usage(const std::string& why) {
     std::fprintf(stderr,
                  "autoplay: %s\nusage: autoplay --level ID [--seed N] [--max-frames N] [--control-mode N] [--shots DIR --every N] "
                  "[--data-dir DIR] [--transform use|cancel] [--at-no-hearts relive|give-up] [--at-time-out buy|give-up] "
-                 "[--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]] [--catch free|money]\n",
+                 "[--magic ID:LEVEL:CARDS,...] [--cast ID,... [--cast-every S]] [--catch free|money] [--pilot steer|still] "
+                 "[--via-map] [--role girl|boy]\n"
+                 "       autoplay --open map|pets|magic [--role girl|boy] [--shots DIR]\n"
+                 "       autoplay --script FILE [--seed N] [--max-frames N]\n",
                  why.c_str());
     return 2;
 }
@@ -157,31 +176,42 @@ int main(int argc, char** argv) {
     Args a;
     for (int i = 1; i < argc; ++i) {
         std::string name = argv[i];
+        if (name == "--via-map") {
+            a.viaMap = true;
+            continue;
+        }
         if (i + 1 >= argc) return usage(name + " needs a value");
         std::string value = argv[++i];
         long n = 0;
         if (name == "--level" && number(value, n) && n >= 0) a.level = int32_t(n);
         else if (name == "--seed" && number(value, n) && n >= 0) a.seed = uint64_t(n);
-        else if (name == "--max-frames" && number(value, n) && n > 0) a.maxFrames = n;
+        else if (name == "--max-frames" && number(value, n) && n > 0) a.maxFrames = n, a.maxFramesSet = true;
         else if (name == "--every" && number(value, n) && n > 0) a.every = n;
         else if (name == "--control-mode" && number(value, n) && n >= ConfigProxy::CONTROL_MODE0 &&
                  n <= ConfigProxy::CONTROL_MODE3)
             a.controlMode = int32_t(n);
         else if (name == "--shots") a.shots = value;
+        else if (name == "--open" && (value == "map" || value == "pets" || value == "magic")) a.open = value;
+        else if (name == "--script") a.script = value;
+        else if (name == "--role" && (value == "girl" || value == "boy")) a.role = value == "boy" ? 1 : 0;
         else if (name == "--data-dir") a.dataDir = value;
         else if (name == "--transform" && (value == "use" || value == "cancel")) a.answers.useTransform = value == "use";
         else if (name == "--at-no-hearts" && (value == "relive" || value == "give-up")) a.answers.relive = value == "relive";
         else if (name == "--at-time-out" && (value == "buy" || value == "give-up")) a.answers.buyTime = value == "buy";
         else if (name == "--catch" && (value == "free" || value == "money")) a.bossAnswers.moneyCatch = value == "money";
         else if (name == "--cast-every" && number(value, n) && n > 0) a.castEvery = double(n);
+        else if (name == "--pilot" && (value == "steer" || value == "still")) a.still = value == "still";
         else if (std::vector<std::vector<long>> lists; name == "--magic" && numberLists(value, 3, lists))
             for (auto& l : lists) a.magic.push_back({l[0], l[1], l[2]});
         else if (std::vector<std::vector<long>> lists; name == "--cast" && numberLists(value, 1, lists))
             for (auto& l : lists) a.casts.push_back(int32_t(l[0]));
         else return usage("bad argument " + name + " " + value);
     }
-    if (a.level < 0) return usage("--level is needed");
-    if (!a.shots.empty() && a.every <= 0) return usage("--shots needs --every N");
+    const bool plain = !a.open.empty() || !a.script.empty();
+    if (a.level < 0 && !plain) return usage("--level, --open or --script is needed");
+    if (plain && a.level >= 0) return usage("--open and --script start the game plainly: no --level");
+    if (a.viaMap && a.level < 0) return usage("--via-map needs --level");
+    if (!a.shots.empty() && a.every <= 0 && a.open.empty()) return usage("--shots needs --every N");
 
     // A fresh documents folder unless one is given: the player starts from the shipped save.
     std::string scratch;
@@ -199,7 +229,8 @@ int main(int argc, char** argv) {
     fs::path beside = fs::absolute(argv[0]).parent_path().parent_path() / "app";
     if (!std::getenv("KELPAVOR_APP_DIR") && fs::is_directory(beside)) options.appDir = beside.string();
     rt::Random::seed(a.seed);
-    LaunchOptions::current.level = a.level;
+    if (!plain && !a.viaMap) LaunchOptions::current.level = a.level;
+    options.script = a.script;
     ConfigProxy::controlMode = a.controlMode;
 
     int rc = 0;
@@ -212,6 +243,10 @@ int main(int argc, char** argv) {
         }
         auto game = std::make_shared<KelpavorMain>();
         rt::stage().addChild(game);
+        std::optional<int> plainRc;
+        if (!a.open.empty()) plainRc = autoplay::openScreen(app, a.open, a.role, a.shots);
+        else if (!a.script.empty()) plainRc = autoplay::playScript(app, {.seed = a.seed, .maxFrames = a.maxFramesSet ? a.maxFrames : autoplay::ScriptRun{}.maxFrames, .answers = a.answers, .bossAnswers = a.bossAnswers});
+        else if (a.viaMap) plainRc = autoplay::enterThroughMap(app, a.level, a.role, a.seed);
 
         AutoPilot pilot;
         long frames = 0, total = 0;
@@ -222,7 +257,7 @@ int main(int argc, char** argv) {
         int32_t moneyBefore = 0, coinBefore = 0;
         int64_t petsBefore = -1;
         long resultFrames = 0, afterExit = -1;
-        while (!app.quitting()) {
+        while (!plainRc && !app.quitting()) {
             scene = ViewManager::passSceneView.get();
             const bool running = scene && scene->levelRunning();
             if (started && !running) {
@@ -236,6 +271,10 @@ int main(int argc, char** argv) {
                 coinBefore = scene->userView->vo->coin;
                 petsBefore = int64_t(scene->userView->vo->petList.length());
                 for (auto& m : a.magic) setMagic(*scene->userView->vo, m);
+                // The magic bar as a save holding that magic would have drawn it.
+                if (const auto& hud = ViewManager::passScenePanel; hud && !a.magic.empty() && AIManager::dropAI &&
+                                                                   AIManager::dropAI->vo())
+                    hud->setSkills(AIManager::dropAI->vo()->allSkillID.value_or("-1"));
                 nextCast = FrameManager::curTime() + a.castEvery * 1000;
             }
             if (running) {
@@ -246,9 +285,9 @@ int main(int argc, char** argv) {
                 if (a.bossAnswers.answer(*scene)) {
                     // a talk tapped on or the catch answered
                 } else if (FrameManager::running()) {
-                    pilot.steer(*scene);
+                    if (!a.still) pilot.steer(*scene);
                     if (!a.casts.empty() && FrameManager::curTime() >= nextCast) {
-                        scene->userDoSkill(a.casts[castIndex++ % a.casts.size()]);
+                        pilot.cast(*scene, a.casts[castIndex++ % a.casts.size()]);
                         nextCast = FrameManager::curTime() + a.castEvery * 1000;
                     }
                 } else {
@@ -267,7 +306,9 @@ int main(int argc, char** argv) {
             }
         }
         pilot.release();
-        if (!started) {
+        if (plainRc) {
+            rc = *plainRc;
+        } else if (!started) {
             std::fprintf(stderr, "autoplay: level %d never started\n", a.level);
             rc = LaunchOptions::exitCode ? LaunchOptions::exitCode : 1;
         } else {
@@ -313,6 +354,7 @@ int main(int argc, char** argv) {
                             (long long)file.money, coinBefore, (long long)file.coin,
                             (long long)(file.pets >= 0 && petsBefore >= 0 ? file.pets - petsBefore : -1), scene->winReward());
             }
+            if (a.viaMap) autoplay::printMapLines();
         }
         rt::stage().removeChildren();
         ViewManager::releaseAll();

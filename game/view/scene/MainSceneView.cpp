@@ -15,7 +15,6 @@
 #include "runtime/display/Stage.h"
 #include "tool/manager/SoundManager.h"
 #include "tool/manager/SymbolSource.h"
-#include "view/ui/panel/SceneLinks.h"
 #include "view/scene/role/MonsterView.h"
 
 namespace {
@@ -30,11 +29,6 @@ MainSceneView::MainSceneView() {
     _wave = SymbolSource::makeClip("mainSceneWave_mc");
     if (_wave) _wave->setMouseEnabled(false);
     addEventListener(rt::Event::ADDED_TO_STAGE, this, &MainSceneView::onAdded);
-    // The in-level panels rebuild the home scene through this once a level is left.
-    auto life = lifeToken();
-    SceneLinks::createMainScene = [this, life] {
-        if (auto alive = life.lock(); alive && *alive) createMainScene();
-    };
 }
 
 MainSceneView::~MainSceneView() { unhookFrames(); }

@@ -76,12 +76,13 @@ TEST(Autoplay, AFreshSaveStopsAtTheLearnCardAndALateLevelIsLostToHeartsOrRelived
     Played learn = autoplay("--level 1 --seed 3 --max-frames 3000");
     ASSERT_EQ(learn.status, 0) << learn.out;
     EXPECT_NE(learn.out.find("result: learn-card\n"), std::string::npos) << learn.out;
-    Played lost = autoplay("--level 31 --seed 4 --max-frames 12000" + ALL_MAGIC);
+    // A player that never steers on a late level: bitten and bombed until no heart is left.
+    Played lost = autoplay("--level 43 --seed 1 --pilot still --max-frames 12000" + ALL_MAGIC);
     ASSERT_EQ(lost.status, 0) << lost.out;
     EXPECT_NE(lost.out.find("result: no-hearts\n"), std::string::npos) << lost.out;
     EXPECT_EQ(valueOf(lost.out, "hearts"), 0);
-    EXPECT_GT(valueOf(lost.out, "bombs"), 0) << lost.out;
-    Played relived = autoplay("--level 31 --seed 4 --max-frames 12000 --at-no-hearts relive --at-time-out buy" + ALL_MAGIC);
+    EXPECT_GE(valueOf(lost.out, "deaths"), 5) << lost.out;
+    Played relived = autoplay("--level 43 --seed 1 --pilot still --max-frames 3000 --at-no-hearts relive" + ALL_MAGIC);
     ASSERT_EQ(relived.status, 0) << relived.out;
     EXPECT_GE(valueOf(relived.out, "relives_bought"), 1) << relived.out;
     // A novice's relives cost gold down to 0 and no lower (a win's first-time gold aside).
@@ -90,11 +91,42 @@ TEST(Autoplay, AFreshSaveStopsAtTheLearnCardAndALateLevelIsLostToHeartsOrRelived
     EXPECT_LT(valueOf(relived.out, "gold") - reward, 100);
 }
 
-TEST(Autoplay, CastsGoThroughTheGate) {
-    Played a = autoplay("--level 7 --seed 2 --max-frames 9000 --magic 102:2:5,105:1:5 --cast 102,105 --cast-every 4");
+TEST(Autoplay, CastsGoThroughTheGateTheSpeedUpByADoubleTap) {
+    Played a = autoplay("--level 7 --seed 2 --max-frames 9000 --magic 101:1:5,102:2:5,105:1:5 --cast 101,102,105 --cast-every 4");
     ASSERT_EQ(a.status, 0) << a.out;
+    EXPECT_GE(valueOf(a.out, "casts_101"), 1) << a.out;
     EXPECT_GE(valueOf(a.out, "casts_102"), 1) << a.out;
     EXPECT_GE(valueOf(a.out, "casts_105"), 1) << a.out;
+}
+
+// The pilot takes hearts and bubbles on its way; a first level it once lost to time is won.
+TEST(Autoplay, PickupsAreTakenAndTheFirstLevelIsWon) {
+    Played a = autoplay("--level 6 --seed 1 --max-frames 9000" + ALL_MAGIC);
+    ASSERT_EQ(a.status, 0) << a.out;
+    EXPECT_NE(a.out.find("result: won\n"), std::string::npos) << a.out;
+    EXPECT_GE(valueOf(a.out, "hearts_eaten"), 1) << a.out;
+    EXPECT_GT(valueOf(a.out, "cards"), 30) << a.out;  // ten magics with three cards each at the start
+    Played first = autoplay("--level 0 --seed 1 --max-frames 9000");
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_NE(first.out.find("result: won\n"), std::string::npos) << first.out;
+}
+
+// A player that never steers on the shortest level: the time runs out, given up or bought.
+TEST(Autoplay, ALevelLostToTime) {
+    Played a = autoplay("--level 0 --seed 1 --pilot still --max-frames 4300");
+    ASSERT_EQ(a.status, 0) << a.out;
+    EXPECT_NE(a.out.find("result: timeout\n"), std::string::npos) << a.out;
+    EXPECT_EQ(valueOf(a.out, "time_ms"), 140000);
+    EXPECT_EQ(valueOf(a.out, "time_bought"), 0);
+}
+
+TEST(Autoplay, TimeBoughtAtTheTimeOut) {
+    Played a = autoplay("--level 0 --seed 1 --pilot still --at-time-out buy --max-frames 4300");
+    ASSERT_EQ(a.status, 0) << a.out;
+    EXPECT_NE(a.out.find("result: unfinished\n"), std::string::npos) << a.out;
+    EXPECT_EQ(valueOf(a.out, "time_bought"), 1) << a.out;
+    EXPECT_EQ(valueOf(a.out, "gold"), 0) << a.out;  // the shipped save's 100
+    EXPECT_NE(autoplay("--level 0 --pilot wander").status, 0);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ public:
     explicit PicNumView(rt::MovieClipPtr clip);
 
     void setNum(int n);
+    // The number last shown, as text ("" before the first).
+    const std::string& shown() const { return _numString; }
 
     rt::MovieClipPtr mc;
     const std::vector<rt::MovieClipPtr>& items() const { return _itemArray; }

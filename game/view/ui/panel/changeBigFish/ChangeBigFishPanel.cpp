@@ -1,6 +1,7 @@
 #include "view/ui/panel/changeBigFish/ChangeBigFishPanel.h"
 
 #include "core/manager/ModelManager.h"
+#include "core/manager/ViewManager.h"
 #include "model/proxy/DataCenterProxy.h"
 #include "model/vo/UserVO.h"
 #include "runtime/display/Stage.h"
@@ -10,8 +11,8 @@
 #include "view/ui/component/alert/Alert.h"
 #include "view/ui/panel/PanelButtons.h"
 #include "view/ui/panel/PopIn.h"
-#include "view/ui/panel/SceneLinks.h"
 #include "view/ui/panel/changeBigFish/ChangeBigFishPanelEvent.h"
+#include "view/ui/panel/passScene/PassScenePanel.h"
 
 namespace {
 const std::string BUY = "确定", CLOSE = "取消", SAD = "悲剧";
@@ -106,7 +107,7 @@ void ChangeBigFishPanel::buyCards() {
     user->money -= CARD_PRICE;
     proxy->saveData();
     showCount();
-    SceneLinks::call(SceneLinks::updateMoney);
+    if (auto& hud = ViewManager::passScenePanel) hud->updateMoney();
     TextTipManager::showTip("恭喜你获得" + std::to_string(CARD_PACK) + "张变身卡！", TIP_COLOR, TIP_SIZE);
 }
 

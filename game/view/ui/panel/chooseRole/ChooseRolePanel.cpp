@@ -8,7 +8,8 @@
 #include "runtime/tween/Tween.h"
 #include "tool/manager/PopManager.h"
 #include "tool/util/RoleBuilder.h"
-#include "view/ui/panel/PanelLinks.h"
+#include "view/scene/MainSceneView.h"
+#include "view/scene/role/UserView.h"
 #include "view/ui/panel/PanelParts.h"
 #include "view/ui/panel/main/MainPanel.h"
 
@@ -49,7 +50,7 @@ void ChooseRolePanel::setVisible(bool v) {
 
 void ChooseRolePanel::setData(const std::shared_ptr<UserVO>& user) {
     if (ViewManager::mainPanel) ViewManager::mainPanel->setVisible(false);
-    PanelLinks::call(PanelLinks::startHomeScene);  // the scene plays behind the choice
+    if (auto& home = ViewManager::mainSceneView) home->startMovie();  // the scene plays behind the choice
     _user = user;
     armRoles(true);
 }
@@ -89,7 +90,7 @@ void ChooseRolePanel::onSure(rt::MouseEvent&) {
     const std::string& theirs = _picked == GIRL ? boy : girl;
     _user->sex = _picked;
     _user->userFileURL = mine;
-    PanelLinks::playerLoad(mine, UserVO::BODY2);
+    if (auto& fish = ViewManager::userView) fish->init(mine, UserVO::BODY2);
     RoleBuilder::removeBitmapData(theirs, UserVO::BODY2);
     setVisible(false);
     if (ViewManager::mainPanel) ViewManager::mainPanel->setVisible(true);

@@ -9,9 +9,7 @@
 #include "tool/manager/TextTipManager.h"
 #include "view/ui/MainUI.h"
 #include "view/ui/component/alert/Alert.h"
-#include "view/ui/panel/PanelLinks.h"
 #include "view/ui/panel/PanelParts.h"
-#include "view/ui/panel/SceneLinks.h"
 #include "view/ui/panel/main/MainPanel.h"
 #include "view/ui/panel/passScene/PassScenePanel.h"
 #include "view/ui/panel/petList/PetListPanel.h"
@@ -65,8 +63,7 @@ void GetGiftBagPanel::onBuy(rt::MouseEvent&) {
         u.money = money, u.coin = coin, u.openSea = openSea, u.getGiftBagNum = bags;
         return alert(FAILED, FAILED_OK);
     }
-    PanelLinks::call(PanelLinks::updateHudCoin);
-    SceneLinks::call(SceneLinks::updateMoney);
+    if (auto& hud = ViewManager::passScenePanel) hud->updateCoin(), hud->updateMoney();
     if (ViewManager::mainPanel) ViewManager::mainPanel->updateView();
     if (ViewManager::petListPanel) ViewManager::petListPanel->updateView();
     PopManager::remove(_mc.get());

@@ -20,10 +20,10 @@
 #include "tool/manager/PopManager.h"
 #include "tool/manager/SoundManager.h"
 #include "tool/manager/SymbolSource.h"
+#include "view/scene/MainSceneView.h"
 #include "view/ui/MainUI.h"
 #include "view/ui/component/HandlerTipView.h"
 #include "view/ui/component/alert/Alert.h"
-#include "view/ui/panel/PanelLinks.h"
 #include "view/ui/panel/PanelParts.h"
 #include "view/ui/panel/about/AboutPanel.h"
 #include "view/ui/panel/getGiftBag/GetGiftBagPanel.h"
@@ -190,7 +190,7 @@ void MainPanel::setVisible(bool v) {
         updateView();
         BasePanel::setVisible(true);
         for (auto* b : {&startGame_btn, &petList_btn, &skill_btn}) hideBubbles(*b, false);
-        PanelLinks::call(PanelLinks::startHomeScene);
+        if (auto& home = ViewManager::mainSceneView) home->startMovie();
         setBigButtonsEnabled(true);
         slideIn();
         if (user().getGift == 0) showGiftBox();
@@ -203,7 +203,7 @@ void MainPanel::setVisible(bool v) {
     }
     // The clip stays attached: the map and the pets screen open over it.
     setBigButtonsEnabled(false);
-    PanelLinks::call(PanelLinks::stopHomeScene);
+    if (auto& home = ViewManager::mainSceneView) home->stopMovie();
     slideOut();
 }
 

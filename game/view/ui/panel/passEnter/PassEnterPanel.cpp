@@ -65,6 +65,12 @@ void PassEnterPanel::setUserData(const std::shared_ptr<UserVO>& userVO) {
     setBackground();
 }
 
+void PassEnterPanel::showSea(int sea) {
+    _curSea = std::clamp(sea, 0, SEA_COUNT - 1);
+    updateView();
+    setBackground();
+}
+
 void PassEnterPanel::showPortal(const rt::MovieClipPtr& portal, bool on) {
     if (!portal) return;
     portal->setVisible(on);

@@ -40,6 +40,8 @@ public:
 
     void setUserData(const std::shared_ptr<UserVO>& userVO);
     void updateView();
+    // Turns to a sea as a portal does, without its sound, gift or advert (clamped to the five seas).
+    void showSea(int sea);
     void setVisible(bool v) override;
     void removeSelf() override;
 

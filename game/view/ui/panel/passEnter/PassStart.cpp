@@ -3,27 +3,22 @@
 #include "core/manager/ViewManager.h"
 #include "runtime/core/Log.h"
 #include "view/scene/MainSceneView.h"
+#include "view/scene/PassSceneView.h"
 #include "view/ui/MainUI.h"
 
 void PassStart::setSceneBD(const rt::BitmapDataPtr& bd) {
-    if (_sceneBDFn) _sceneBDFn(bd);
-    else _sceneBD = bd;
+    _sceneBD = bd;
+    if (auto& scene = ViewManager::passSceneView) scene->sceneBD = bd;
 }
 
 void PassStart::startPass(int32_t passID) {
     MainUI::setPassMode();
-    if (ViewManager::mainSceneView) ViewManager::mainSceneView->removeSelf();
-    if (_createSceneFn) _createSceneFn(passID);
-    else rt::trace("关卡场景尚未接入，关卡 " + std::to_string(passID) + " 未开始");
-}
-
-void PassStart::setLevelScene(SceneBDFn sceneBD, CreateSceneFn createScene) {
-    _sceneBDFn = std::move(sceneBD);
-    _createSceneFn = std::move(createScene);
-}
-
-void PassStart::resetForTests() {
-    _sceneBDFn = nullptr;
-    _createSceneFn = nullptr;
-    _sceneBD.reset();
+    if (auto& home = ViewManager::mainSceneView) home->removeSelf();
+    auto& scene = ViewManager::passSceneView;
+    if (!scene) {
+        rt::trace("没有关卡场景，关卡 " + std::to_string(passID) + " 未开始");
+        return;
+    }
+    scene->sceneBD = _sceneBD;
+    scene->createScene(passID);
 }

@@ -1,6 +1,7 @@
 #include "view/ui/panel/passResult/PassResultPanel.h"
 
 #include "core/manager/ModelManager.h"
+#include "core/manager/ViewManager.h"
 #include "model/proxy/ConfigProxy.h"
 #include "model/vo/config/ConfigPassVO.h"
 #include "runtime/display/Stage.h"
@@ -14,10 +15,12 @@
 #include "tool/manager/SoundManager.h"
 #include "tool/util/DelayedCallBackUtil.h"
 #include "tool/util/TextFormatUtil.h"
+#include "view/scene/MainSceneView.h"
+#include "view/scene/PassSceneView.h"
 #include "view/ui/MainUI.h"
 #include "view/ui/panel/PanelButtons.h"
-#include "view/ui/panel/SceneLinks.h"
 #include "view/ui/panel/passResult/PassResultRules.h"
+#include "view/ui/panel/passScene/PassScenePanel.h"
 
 namespace {
 using Rules = PassResultRules;
@@ -129,7 +132,7 @@ void PassResultPanel::showPanel(const std::shared_ptr<UserPassVO>& pass, int32_t
         target("timeBase", _timeBase, base);
         target("timeExtra", _timeExtra, _timeRewardMoney - base);
     }
-    if (hpRow || timeRow) SceneLinks::call(SceneLinks::updateMoney);
+    if (auto& hud = ViewManager::passScenePanel; hud && (hpRow || timeRow)) hud->updateMoney();
     writeCounters();
     if (!targets.empty())
         rt::Tween::to(this, COUNT_SECONDS, std::move(targets), {.onUpdate = [this] { writeCounters(); }});
@@ -194,8 +197,8 @@ void PassResultPanel::onExit(rt::MouseEvent&) {
     SoundManager::playBtnClick();
     if (successEffect_mc) successEffect_mc->stop();
     hideFigures();
-    SceneLinks::call(SceneLinks::removePassScene);
-    SceneLinks::call(SceneLinks::createMainScene);
+    if (auto& scene = ViewManager::passSceneView) scene->removeSelf();
+    if (auto& home = ViewManager::mainSceneView) home->createMainScene();
     MainUI::setEnterPassMode();
     AdManager::instance()->hideBanner();
     if (boss) AdManager::instance()->showInterstitial();

@@ -4,16 +4,6 @@
 #include <cmath>
 
 #include "core/manager/FrameManager.h"
-#include "runtime/core/Random.h"
-#include "sdk/adManager/AdManager.h"
-#include "tool/manager/PopManager.h"
-#include "tool/manager/TextTipManager.h"
-#include "tool/util/DelayedCallBackUtil.h"
-#include "view/scene/PassSceneView.h"
-#include "view/scene/role/UserView.h"
-#include "view/ui/MainUI.h"
-#include "view/ui/component/alert/Alert.h"
-#include "model/vo/config/ConfigMonsterVO.h"
 #include "core/manager/ModelManager.h"
 #include "core/manager/ViewManager.h"
 #include "model/proxy/DataCenterProxy.h"
@@ -21,19 +11,29 @@
 #include "model/vo/PassVO.h"
 #include "model/vo/SkillVO.h"
 #include "model/vo/UserVO.h"
+#include "model/vo/config/ConfigMonsterVO.h"
 #include "model/vo/config/ConfigPassVO.h"
 #include "model/vo/config/ConfigSkillVO.h"
 #include "runtime/assets/Loader.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/Random.h"
 #include "runtime/display/MouseEvent.h"
 #include "runtime/display/Stage.h"
 #include "runtime/text/TextField.h"
 #include "runtime/tween/Tween.h"
+#include "sdk/adManager/AdManager.h"
+#include "tool/manager/PopManager.h"
 #include "tool/manager/SymbolSource.h"
+#include "tool/manager/TextTipManager.h"
+#include "tool/util/DelayedCallBackUtil.h"
+#include "view/scene/MainSceneView.h"
+#include "view/scene/PassSceneView.h"
+#include "view/scene/role/UserView.h"
+#include "view/ui/MainUI.h"
 #include "view/ui/component/BarSkillIcon.h"
 #include "view/ui/component/PicNumView.h"
+#include "view/ui/component/alert/Alert.h"
 #include "view/ui/panel/passScene/PassScenePanelEvent.h"
-#include "view/ui/panel/SceneLinks.h"
 #include "view/ui/panel/set/SetPanel.h"
 
 namespace {
@@ -49,10 +49,6 @@ std::function<void()> guarded(const rt::Object* owner, F fn) {
 PassScenePanel::PassScenePanel(const rt::MovieClipPtr& clip) : _store(ModelManager::dataCenterProxy()) {
     init(clip);
     bindChildren();
-    // The screens that change the player's gold redraw it here.
-    SceneLinks::updateMoney = [life = lifeToken(), this] {
-        if (!life.expired()) updateMoney();
-    };
     _store->addEventListener(DataCenterProxyEvent::GET_INIT_DATA, this, &PassScenePanel::onInitData);
 }
 
@@ -128,8 +124,9 @@ void PassScenePanel::bindChildren() {
         }
     }
     if (_stop_btn) _stop_btn->addEventListener(rt::MouseEvent::CLICK, this, this, [this](rt::Event&) { onPause(); });
-    // The settings button is hooked once the settings screen exists: a tap now would leave the game
-    // stopped under an empty panel.
+    // The settings panel is looked up at the tap (it is made after the HUD); without one the tap does nothing.
+    if (_controlMode_btn)
+        _controlMode_btn->addEventListener(rt::MouseEvent::CLICK, this, this, [this](rt::Event&) { openSettings(); });
 }
 
 void PassScenePanel::setStore(std::shared_ptr<DataCenterProxy> store) {
@@ -591,7 +588,7 @@ void PassScenePanel::onPauseLeave() {
         scene->endGame();
         scene->removeSelf();
     }
-    SceneLinks::call(SceneLinks::createMainScene);
+    if (auto& home = ViewManager::mainSceneView) home->createMainScene();
     MainUI::setEnterPassMode();
     hideLoseHpTips();
 }

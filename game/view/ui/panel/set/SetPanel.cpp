@@ -7,8 +7,9 @@
 #include "tool/manager/PopManager.h"
 #include "tool/manager/SoundManager.h"
 #include "tool/manager/TextTipManager.h"
+#include "view/scene/PassSceneView.h"
+#include "view/scene/role/UserView.h"
 #include "view/ui/MainUI.h"
-#include "view/ui/panel/PanelLinks.h"
 #include "view/ui/panel/PanelParts.h"
 #include "view/ui/panel/aimingCircle/AimingCirclePanel.h"
 #include "view/ui/panel/passScene/PassScenePanel.h"
@@ -59,7 +60,7 @@ void SetPanel::onMode(rt::MouseEvent& e) {
 void SetPanel::chooseMode(int mode) {
     SoundManager::playBtnClick();
     // Arms the steering of the mode stored until now; the close arms the new one.
-    PanelLinks::playerStartMove();
+    if (auto& fish = ViewManager::userView) fish->startMove();
     showJoystick(mode == ConfigProxy::CONTROL_MODE3);
     for (int i = 0; i < MODE_COUNT; ++i)
         if (_modeBtns[i]) _modeBtns[i]->gotoAndStop(i == mode ? DOWN : UP);
@@ -103,10 +104,10 @@ void SetPanel::onClose(rt::MouseEvent&) {
     setVisible(false);
     if (_clockRanAtShow) {
         FrameManager::start();
-        PanelLinks::call(PanelLinks::startLevelMovie);
+        if (auto& scene = ViewManager::passSceneView) scene->startMovie();
     }
     PopManager::remove(_mc.get());
-    PanelLinks::playerStartMove();
+    if (auto& fish = ViewManager::userView) fish->startMove();
 }
 
 void SetPanel::unhook() {

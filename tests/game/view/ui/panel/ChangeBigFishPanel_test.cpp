@@ -79,7 +79,7 @@ TEST_F(TransformOffer, BuyingFiveCardsWith150GoldAndFailingWith149) {
         user->money = c.money;
         user->topLevelCardNum = 0;
         heard.clear();
-        moneyUpdates = 0;
+        markHudMoney();
         show(false, 0);
         tapOn(offer().use_btn);
         buy();
@@ -87,7 +87,7 @@ TEST_F(TransformOffer, BuyingFiveCardsWith150GoldAndFailingWith149) {
         EXPECT_EQ(user->topLevelCardNum, c.bought ? 5 : 0);
         EXPECT_EQ(offer().cardNum(), c.bought ? 5 : 0);
         EXPECT_EQ(offer().numTip_txt->text(), c.bought ? "变身卡数量  X 5" : "变身卡数量  X 0");
-        EXPECT_EQ(moneyUpdates, c.bought ? 1 : 0);
+        EXPECT_EQ(hudMoneyRedrawn(), c.bought);
         EXPECT_EQ(TextTipManager::_tfBpArray.length(), c.bought ? 1u : 0u);
         if (c.bought) {
             EXPECT_TRUE(Alert::items().empty());

@@ -34,7 +34,9 @@
 #include "tool/util/DelayedCallBackUtil.h"
 #include "view/ui/MainUI.h"
 #include "view/ui/panel/BasePanel.h"
-#include "view/ui/panel/SceneLinks.h"
+#include "model/proxy/DataCenterProxyEvent.h"
+#include "view/ui/component/PicNumView.h"
+#include "view/ui/panel/passScene/PassScenePanel.h"
 
 namespace dialogtest {
 
@@ -50,7 +52,10 @@ struct DialogTest : standin::ToolkitTest {
     std::shared_ptr<MainUI> ui = std::make_shared<MainUI>();
     std::shared_ptr<UserVO> user = std::make_shared<UserVO>();
     std::filesystem::path docs;
-    int moneyUpdates = 0;
+    // Whether the HUD's gold counter was redrawn since markHudMoney.
+    static constexpr int HUD_MARK = 876543;
+    void markHudMoney() { ViewManager::passScenePanel->moneyNum()->setNum(HUD_MARK); }
+    bool hudMoneyRedrawn() const { return ViewManager::passScenePanel->moneyNum()->shown() != std::to_string(HUD_MARK); }
 
     void SetUp() override {
         ToolkitTest::SetUp();
@@ -73,13 +78,14 @@ struct DialogTest : standin::ToolkitTest {
         ui->setSkin(root);
         MainUI::setPassMode();
         ModelManager::dataCenterProxy()->userVO(user);
-        SceneLinks::updateMoney = [this] { ++moneyUpdates; };
+        // The HUD holds the player as start-up gives it; its gold counter shows what it last drew.
+        DataCenterProxyEvent ready(DataCenterProxyEvent::GET_INIT_DATA);
+        ModelManager::dataCenterProxy()->dispatchEvent(ready);
         FrameManager::start();
     }
     void TearDown() override {
         ViewManager::releaseAll();
         MainUI::resetForTests();
-        SceneLinks::resetForTests();
         ModelManager::dataCenterProxy()->userVO(std::make_shared<UserVO>());
         ModelManager::configProxy()->passConfigDic.clear();
         resetServices();

@@ -142,12 +142,12 @@ TEST_F(HomePanels, StartLeadsToTheMapAndThePointerGoesForTheRun) {
     user->getGift = 1;
     showHome();
     home().curTip_mc->setVisible(true);
-    calls.clear();
+    ASSERT_TRUE(homeSceneMoving());
     tapNamed(home().startGame_btn);
     EXPECT_TRUE(onStage(V::passEnterPanel->mc()));
     EXPECT_FALSE(home().curTip_mc);
     EXPECT_TRUE(onStage(home().mc())) << "its hide leaves it attached";
-    EXPECT_EQ(calls, (std::vector<std::string>{"stopHomeScene"}));
+    EXPECT_FALSE(homeSceneMoving());
     EXPECT_EQ(home().bubbleCount(), size_t(MainPanel::BUBBLES)) << "a puff from the button";
     settle();
     EXPECT_GT(home().startGame_btn->y(), 768) << "slid away";
@@ -164,17 +164,13 @@ TEST_F(HomePanels, PetsAndMagicButtonsFollowWhatThePlayerHas) {
         SCOPED_TRACE(c.pets);
         showHome();
         givePets(c.pets);
-        calls.clear();
+        ASSERT_TRUE(homeSceneMoving());
         tapNamed(home().petList_btn);
         EXPECT_EQ(onStage(V::petListPanel->mc()), c.opens);
         if (!c.opens) {  // (the pets page judges these bare pets itself)
             EXPECT_EQ(lastAlert(), MainPanel::NO_PET);
         }
-        if (c.opens) {
-            EXPECT_EQ(calls, (std::vector<std::string>{"stopHomeScene"}));
-        } else {
-            EXPECT_TRUE(calls.empty());
-        }
+        EXPECT_EQ(homeSceneMoving(), !c.opens) << "stopped only under the pets screen";
         Alert::resetForTests();
     }
     // The magic button asks for magic 101 alone.
@@ -187,13 +183,11 @@ TEST_F(HomePanels, PetsAndMagicButtonsFollowWhatThePlayerHas) {
         user->skillList.proxyArray.clear();
         giveSkill(101, c.level101);
         giveSkill(102, c.level102);
-        calls.clear();
+        ASSERT_TRUE(homeSceneMoving());
         tapNamed(home().skill_btn);
         EXPECT_EQ(onStage(V::petListPanel->mc()), c.opens);
         EXPECT_EQ(lastAlert(), c.opens ? "" : MainPanel::NO_SKILL);
-        if (c.opens) {
-            EXPECT_EQ(calls, (std::vector<std::string>{"stopHomeScene"}));
-        }
+        EXPECT_EQ(homeSceneMoving(), !c.opens);
         Alert::resetForTests();
     }
 }
@@ -310,11 +304,11 @@ TEST_F(HomePanels, TheRoleChoiceConfirmsOnlyAPickAndReplacesNothingStored) {
     EXPECT_NEAR(choose.role0_mc->scaleX(), ChooseRolePanel::OTHER_SCALE, 0.01);
     screenshot("panel-role-choice-boy");
     EXPECT_EQ(user->sex, -1) << "nothing taken before the confirm";
-    calls.clear();
     tapNamed(choose.sure_btn);
     EXPECT_EQ(user->sex, 1);
     EXPECT_EQ(user->userFileURL, "boy.kpa");
-    EXPECT_EQ(calls.front(), "loadPlayer boy.kpa 1.7");
+    EXPECT_EQ(fish->url(), "boy.kpa");
+    EXPECT_DOUBLE_EQ(fish->bakeScale(), UserVO::BODY2);
     EXPECT_FALSE(onStage(choose.mc()));
     EXPECT_FALSE(PopManager::maskOf(choose.mc().get()));
     EXPECT_TRUE(onStage(home().top_mc));

@@ -1,7 +1,7 @@
 #pragma once
 // The UI shell on the generated skin of the build tree, with the real shared symbols (uiSkin and
-// globalAsset), a fresh player record in memory, a sea behind, the game clock running and the links to
-// the views built elsewhere recording their calls.
+// globalAsset), a fresh player record in memory, a sea behind, the game clock running, and in the
+// registry the home scene (not entered: its wave plays until stopped) and the player fish on the stage.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,8 +18,10 @@
 #include "runtime/assets/Symbols.h"
 #include "runtime/device/Folders.h"
 #include "view/ui/MainUI.h"
-#include "view/ui/panel/PanelLinks.h"
-#include "view/ui/panel/SceneLinks.h"
+#include "view/scene/MainSceneView.h"
+#include "view/scene/role/UserView.h"
+#include "view/ui/panel/aimingCircle/AimingCirclePanel.h"
+#include "view/ui/panel/aimingCircle/AimingCirclePanelEvent.h"
 
 namespace paneltest {
 
@@ -34,7 +36,8 @@ struct PanelFixture : standin::ToolkitTest {
     std::shared_ptr<MainUI> ui = std::make_shared<MainUI>();
     rt::MovieClipPtr root;
     std::shared_ptr<UserVO> user = std::make_shared<UserVO>();
-    std::vector<std::string> calls;  // the links' calls, in order
+    std::shared_ptr<MainSceneView> homeScene;
+    std::shared_ptr<UserView> fish;
 
     void SetUp() override {
         ToolkitTest::SetUp();
@@ -54,29 +57,30 @@ struct PanelFixture : standin::ToolkitTest {
         ui->setSkin(root);
         ModelManager::dataCenterProxy()->userVO(user);
         ConfigProxy::controlMode = ConfigProxy::CONTROL_MODE0;
-        auto link = [this](const std::string& name) { return [this, name] { calls.push_back(name); }; };
-        PanelLinks::startHomeScene = link("startHomeScene");
-        PanelLinks::stopHomeScene = link("stopHomeScene");
-        PanelLinks::startLevelMovie = link("startLevelMovie");
-        PanelLinks::startMove = [this] { calls.push_back("startMove " + std::to_string(ConfigProxy::controlMode)); };
-        SceneLinks::updateMoney = link("updateHudMoney");
-        PanelLinks::updateHudCoin = link("updateHudCoin");
-        PanelLinks::loadPlayer = [this](const std::string& url, double scale) {
-            calls.push_back("loadPlayer " + url + " " + std::to_string(scale).substr(0, 3));
-        };
+        homeScene = ViewManager::mainSceneView = std::make_shared<MainSceneView>();
+        fish = ViewManager::userView = std::make_shared<UserView>();
+        fish->vo = user;
+        stage().addChild(fish);
         FrameManager::start();
     }
     void TearDown() override {
         ViewManager::releaseAll();
         MainUI::resetForTests();
-        PanelLinks::resetForTests();
-        SceneLinks::resetForTests();
+        if (fish) fish->stopMove(), fish->removeFromParent();
+        homeScene.reset(), fish.reset();
         ConfigProxy::controlMode = ConfigProxy::CONTROL_MODE0;
         ToolkitTest::TearDown();
         rt::Symbols::resetForTests();
     }
 
     bool onStage(const rt::DisplayObjectPtr& o) const { return o && o->stage(); }
+    // The home scene's wave plays while the scene moves; a menu over it stops it.
+    bool homeSceneMoving() const { return homeScene->wave() && homeScene->wave()->isPlaying(); }
+    // Whether the player fish steers by the joystick (the mode it last armed was 3).
+    bool steersByJoystick() const {
+        const auto& aim = ViewManager::aimingCirclePanel;
+        return aim && aim->hasEventListener(AimingCirclePanelEvent::AIM_CHANGING);
+    }
     // Settles every tween and move, as a second of display frames does.
     void settle() { frames(45); }
     void tapNamed(const rt::DisplayObjectPtr& o) {

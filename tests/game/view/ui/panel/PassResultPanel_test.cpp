@@ -2,6 +2,8 @@
 // stars, the coin sounds on the game clock, the adverts, the share, the way out, and nothing of an
 // earlier win before showPanel. Screens go to screens/result-*.png.
 #include "game/view/ui/panel/DialogFixture.h"
+#include "view/scene/MainSceneView.h"
+#include "view/scene/PassSceneView.h"
 #include "model/vo/UserPassVO.h"
 #include "model/vo/config/ConfigPassVO.h"
 #include "view/ui/panel/passEnter/PassEnterPanel.h"
@@ -17,7 +19,6 @@ std::shared_ptr<UserPassVO> record(int id, int life, int speed, int best = 60000
 }
 
 struct Result : dialogtest::DialogTest {
-    std::vector<std::string> left;  // the scene calls of the way out, in order
     PassResultPanel& result() { return *ViewManager::passResultPanel; }
     void SetUp() override {
         DialogTest::SetUp();
@@ -26,8 +27,6 @@ struct Result : dialogtest::DialogTest {
             row->itemID = id, row->lifeRewardMoney = 10, row->timeRewardMoney = 4;
             ModelManager::configProxy()->passConfigDic[id] = row;
         }
-        SceneLinks::removePassScene = [this] { left.push_back("removeSelf"); };
-        SceneLinks::createMainScene = [this] { left.push_back("createMainScene"); };
         rt::AdMobAds::instance().setSupported(true);
         rt::BaiduAds::instance().setSupported(true);
     }
@@ -113,7 +112,7 @@ TEST_F(Result, TheLinesAndTheRewardRowsFollowTheFirstFullLevels) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         result()._hpRewardMoney = 57, result()._timeRewardMoney = 27;
-        moneyUpdates = 0;
+        markHudMoney();
         show(record(1, c.life, c.speed), 75250, c.old);
         EXPECT_EQ(result().time_txt->text(), "通关时间：1 分 15.25 秒");
         EXPECT_EQ(result().hp_txt->text(), "剩余血量：" + std::to_string(c.life) + " / 5");
@@ -123,7 +122,7 @@ TEST_F(Result, TheLinesAndTheRewardRowsFollowTheFirstFullLevels) {
         EXPECT_EQ(shown(result().hpCoinIcon_mc), c.lifeRow);
         for (auto& o : {result().timeReward_txt, result().timeRewardRandom_txt}) EXPECT_EQ(shown(o), c.speedRow);
         EXPECT_EQ(shown(result().timeCoinIcon_mc), c.speedRow);
-        EXPECT_EQ(moneyUpdates, c.lifeRow || c.speedRow ? 1 : 0);
+        EXPECT_EQ(hudMoneyRedrawn(), c.lifeRow || c.speedRow);
         frames(40);
         const auto n = result().counters();
         EXPECT_EQ(n[0], c.lifeRow ? 50 : 0);
@@ -225,8 +224,14 @@ TEST_F(Result, ExitLeavesTheLevelForTheMapInOrder) {
     show(record(4, 4, 2), 70000);
     EXPECT_TRUE(result().successEffect_mc->visible());
     EXPECT_TRUE(result().successEffect_mc->isPlaying());
+    // The level on the stage and the home scene away, as in a level.
+    auto scene = ViewManager::passSceneView = std::make_shared<PassSceneView>();
+    auto home = ViewManager::mainSceneView = std::make_shared<MainSceneView>();
+    stage().addChildAt(scene, 0);
     tapOn(result().exit_btn);
-    EXPECT_EQ(left, (std::vector<std::string>{"removeSelf", "createMainScene"}));
+    EXPECT_FALSE(scene->parent()) << "the level scene left";
+    EXPECT_EQ(home->parent(), &stage()) << "the home scene built again";
+    home->removeSelf();
     EXPECT_FALSE(PopManager::maskOf(result().mc().get()));
     EXPECT_EQ(sound->count("btnClickSound"), 1u);
     EXPECT_FALSE(result().successEffect_mc->isPlaying());

@@ -73,6 +73,8 @@ TEST_F(Hud, TheWarningGrowsAndFadesToItsEndPoint) {
         int seconds, frames;
         double endX;
     } cases[] = {{9, 30, 490}, {10, 45, 430}, {20, 45, 430}};
+    start();
+    hud->setTime(10);
     auto& clip = hud->timeNum()->mc;
     for (auto& c : cases) {
         hud->setTimeWarning(c.seconds);
@@ -82,6 +84,7 @@ TEST_F(Hud, TheWarningGrowsAndFadesToItsEndPoint) {
         EXPECT_EQ(clip->alpha(), 1);
         EXPECT_EQ(shown(*hud->timeNum()), c.seconds);
         frames(c.frames / 2);
+        if (c.seconds == 10) screenshot("hud-time-warning-growing");
         EXPECT_GT(clip->alpha(), 0) << c.seconds;
         EXPECT_LT(clip->alpha(), 1) << c.seconds;
         frames(c.frames / 2 - 2);
@@ -144,12 +147,14 @@ TEST_F(Hud, PurchaseShortBoughtAndSpentBeforeTheAnswer) {
     start();
     // Short of shells: the game stays stopped until "悲剧".
     user->coin = 10;
+    hud->updateCoin();
     tapOn(*hud->slots()[1]->mc);
     ASSERT_EQ(Alert::items().size(), 1u);
     EXPECT_EQ(Alert::items()[0]->html, "30贝壳可购买 2 张魔法卡，您的贝壳不足，无法购买！");
     EXPECT_EQ(Alert::items()[0]->label1, "悲剧");
     EXPECT_FALSE(FrameManager::running());
     frames(10);
+    screenshot("hud-purchase-short");
     EXPECT_FALSE(FrameManager::running());
     Alert::items()[0]->action1();
     EXPECT_TRUE(Alert::items().empty());

@@ -13,6 +13,7 @@
 #include "view/ui/panel/getGiftBag/GetGiftBagPanel.h"
 #include "view/ui/panel/help/HelpPanel.h"
 #include "view/ui/panel/main/MainPanel.h"
+#include "view/ui/panel/passScene/PassScenePanel.h"
 #include "view/ui/panel/set/SetPanel.h"
 
 namespace {
@@ -41,10 +42,10 @@ TEST_F(SmallPanels, TheModeTableAtHomeAndInALevel) {
         else MainUI::setMainMode();
         const int before = ConfigProxy::controlMode;
         openSettings();
-        calls.clear();
         const size_t clicks = sound->count("btnClickSound"), tips = TextTipManager::_tfBpArray.length();
         tapNamed(setChild("mode" + std::to_string(c.mode) + "_btn"));
         EXPECT_EQ(ConfigProxy::controlMode, c.mode);
+        EXPECT_EQ(steersByJoystick(), before == ConfigProxy::CONTROL_MODE3) << "the old mode's steering at the tap";
         EXPECT_EQ(sound->count("btnClickSound"), clicks + 1);
         EXPECT_EQ(TextTipManager::_tfBpArray.length(), tips + 1);
         for (int i = 0; i < SetPanel::MODE_COUNT; ++i)
@@ -58,8 +59,7 @@ TEST_F(SmallPanels, TheModeTableAtHomeAndInALevel) {
         }
         // The steering of the old mode at the tap, of the new one at the close.
         tapNamed(setChild("close_btn"));
-        EXPECT_EQ(calls, (std::vector<std::string>{"startMove " + std::to_string(before), "startLevelMovie",
-                                                   "startMove " + std::to_string(c.mode)}));
+        EXPECT_EQ(steersByJoystick(), c.mode == ConfigProxy::CONTROL_MODE3) << "the new mode's at the close";
         EXPECT_FALSE(onStage(V::setPanel->mc()));
         EXPECT_FALSE(PopManager::maskOf(V::setPanel->mc().get()));
         frames(70);  // the tips go
@@ -99,21 +99,19 @@ TEST_F(SmallPanels, SoundOffStillClicksAndOnClicksAfterTheSwitch) {
 
 TEST_F(SmallPanels, TheCloseRestartsTheClockOnlyIfItRanAtTheShow) {
     MainUI::setPassMode();
-    // The HUD's order: the settings shown, then the clock stopped.
-    openSettings();
-    FrameManager::stop();
-    calls.clear();
+    // Through the HUD's own button: the settings shown, then the clock stopped.
+    tapNamed(V::passScenePanel->controlMode_btn());
+    ASSERT_TRUE(onStage(V::setPanel->mc()));
+    EXPECT_FALSE(FrameManager::running());
+    EXPECT_TRUE(PopManager::maskOf(V::setPanel->mc().get()));
     tapNamed(setChild("close_btn"));
     EXPECT_TRUE(FrameManager::running());
-    EXPECT_EQ(calls, (std::vector<std::string>{"startLevelMovie", "startMove 0"}));
 
     // Opened while the level stood (a story, a catch): it stays stood.
     FrameManager::stop();
-    openSettings();
-    calls.clear();
+    tapNamed(V::passScenePanel->controlMode_btn());
     tapNamed(setChild("close_btn"));
     EXPECT_FALSE(FrameManager::running());
-    EXPECT_EQ(calls, (std::vector<std::string>{"startMove 0"}));
     EXPECT_FALSE(PopManager::maskOf(V::setPanel->mc().get()));
 }
 
@@ -199,7 +197,7 @@ TEST_F(SmallPanels, TheGiftBagClaimedTooEarlyPaidAndFailing) {
     EXPECT_EQ(user->openSea, 1);
     EXPECT_EQ(user->getGiftBagNum, 0);
     EXPECT_TRUE(onStage(bag.mc()));
-    EXPECT_TRUE(calls.empty()) << "nothing refreshed";
+    EXPECT_NE(V::mainPanel->money_txt->text(), "2120") << "nothing refreshed";
     closeAlert();
 
     // Paid: exact amounts, every sea, one store of 100 cards, the refreshes, the tip.
@@ -211,7 +209,7 @@ TEST_F(SmallPanels, TheGiftBagClaimedTooEarlyPaidAndFailing) {
     EXPECT_EQ(user->openSea, 5);
     EXPECT_EQ(user->getGiftBagNum, 1);
     EXPECT_EQ(stored, (std::vector<int>{100, 100}));
-    EXPECT_EQ(calls, (std::vector<std::string>{"updateHudCoin", "updateHudMoney"}));
+    EXPECT_EQ(V::mainPanel->money_txt->text(), "2120") << "the home refreshed";
     EXPECT_FALSE(onStage(bag.mc()));
     EXPECT_FALSE(PopManager::maskOf(bag.mc().get()));
     EXPECT_EQ(TextTipManager::_tfBpArray.length(), tips + 1);
