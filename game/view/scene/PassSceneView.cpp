@@ -30,7 +30,6 @@
 #include "view/scene/role/MonsterViewEvent.h"
 #include "view/scene/role/UserView.h"
 #include "view/ui/panel/aimingCircle/AimingCirclePanel.h"
-#include "view/ui/panel/SceneLinks.h"
 #include "view/ui/panel/passScene/PassScenePanel.h"
 
 namespace {
@@ -60,11 +59,6 @@ PassSceneView::PassSceneView() : _lineUtil(std::make_shared<LineUtil>()) {
         _warningIcon1_mc->setMouseEnabled(false);
         _warningIcon1_mc->setMouseChildren(false);
     }
-    // The result's exit leaves the scene through this.
-    auto life = lifeToken();
-    SceneLinks::removePassScene = [this, life] {
-        if (auto alive = life.lock(); alive && *alive) removeSelf();
-    };
 }
 
 PassSceneView::~PassSceneView() = default;
