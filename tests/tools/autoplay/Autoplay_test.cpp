@@ -112,8 +112,9 @@ TEST(Autoplay, PickupsAreTakenAndTheFirstLevelIsWon) {
 }
 
 // A player that never steers on the shortest level: the time runs out, given up or bought.
+// Level 0 opens with the first-level story (about 200 frames with the clock stopped) before its 140 s.
 TEST(Autoplay, ALevelLostToTime) {
-    Played a = autoplay("--level 0 --seed 1 --pilot still --max-frames 4300");
+    Played a = autoplay("--level 0 --seed 1 --pilot still --max-frames 4700");
     ASSERT_EQ(a.status, 0) << a.out;
     EXPECT_NE(a.out.find("result: timeout\n"), std::string::npos) << a.out;
     EXPECT_EQ(valueOf(a.out, "time_ms"), 140000);
@@ -121,7 +122,7 @@ TEST(Autoplay, ALevelLostToTime) {
 }
 
 TEST(Autoplay, TimeBoughtAtTheTimeOut) {
-    Played a = autoplay("--level 0 --seed 1 --pilot still --at-time-out buy --max-frames 4300");
+    Played a = autoplay("--level 0 --seed 1 --pilot still --at-time-out buy --max-frames 4700");
     ASSERT_EQ(a.status, 0) << a.out;
     EXPECT_NE(a.out.find("result: unfinished\n"), std::string::npos) << a.out;
     EXPECT_EQ(valueOf(a.out, "time_bought"), 1) << a.out;
