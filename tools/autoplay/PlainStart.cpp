@@ -39,6 +39,9 @@ constexpr const char* CARD_START = "passDetailPanel_mc/start_btn";
 constexpr const char* BRIEFING_START = "passExplainPanel_mc/start_btn";
 constexpr long GIFT_WAIT = 300;  // the gift counts up in 100 game frames
 constexpr int SEA_STEPS = PassEnterPanel::SEA_COUNT * 2;
+// Screens a script may shoot before the pilot answers them: the learn card, the learning mode, the catch.
+constexpr const char* HELD_SCREENS[] = {"learnSkillPanel_mc", "petListPanel_mc", "catchBossPanel_mc"};
+constexpr long HOLD_FRAMES = 40;  // enough for a `wait` and a screenshot after it
 
 void fail(const std::string& why) { std::fprintf(stderr, "autoplay: %s\n", why.c_str()); }
 
@@ -52,6 +55,13 @@ void screenshot(rt::Application& app, const std::string& file) {
 const char* resultName(PassSceneView::Outcome::Result r) {
     using R = PassSceneView::Outcome;
     return r == R::WON ? "won" : r == R::TIMEOUT ? "timeout" : r == R::NO_HEARTS ? "no-hearts" : "unfinished";
+}
+
+bool heldScreenShown() {
+    rt::DisplayStageLink link;
+    for (const char* name : HELD_SCREENS)
+        if (link.centreOf(name)) return true;
+    return false;
 }
 
 bool npcOpen() {
@@ -199,6 +209,8 @@ int playScript(rt::Application& app, ScriptRun run) {
     long total = 0, levelFrames = 0;
     bool inLevel = false, lost = false;
     int levels = 0;
+    long holdUntil = -1;
+    bool held = false;
     while (!app.quitting()) {
         PassSceneView* scene = ViewManager::passSceneView.get();
         const bool running = scene && scene->levelRunning();
@@ -220,7 +232,13 @@ int playScript(rt::Application& app, ScriptRun run) {
                 break;
             }
         }
-        if (running) {
+        // A screen the script may want to see is left alone for a moment after it opens.
+        const bool heldNow = running && heldScreenShown();
+        if (heldNow && !held) holdUntil = total + HOLD_FRAMES;
+        held = heldNow;
+        if (running && total < holdUntil) {
+            ++levelFrames;
+        } else if (running) {
             if (run.bossAnswers.answer(*scene)) {
                 // a boss talk tapped on or the catch answered
             } else if (FrameManager::running()) {
