@@ -34,3 +34,11 @@ for shot in $(sed -n 's/^[+0-9]* *screenshot  *\([^ ]*\).*/\1/p' "$ROOT/tests/wa
 done
 cd "$ROOT/build/asan"
 ctest --output-on-failure -j "$JOBS" --timeout 600
+# The first levels in order on one save, as the whole table (scripts/level-table.sh, too long for every
+# run) plays them: each common level must play to a result.
+"$ROOT/scripts/level-table.sh" 0 2 > "$ROOT/build/level-table.txt"
+cat "$ROOT/build/level-table.txt"
+if grep -E '^[01] +not-played' "$ROOT/build/level-table.txt" >&2; then
+    echo "level table: a common level did not play" >&2
+    exit 1
+fi

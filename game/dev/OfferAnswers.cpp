@@ -44,6 +44,12 @@ bool OfferAnswers::answer(PassSceneView& scene) {
     if (answerMagicPage()) return true;
     if (auto& card = ViewManager::learnSkillPanel; card && onStage(card->mc())) return tapOnStage(card->openSkill_btn);
     if (auto& npc = ViewManager::npcPanel; npc && modalUp(npc->mc())) return tapOnStage(npc->goon_btn);
+    // The first-level story: a tap on the field for each line that waits for one.
+    if (scene.storyWaiting()) {
+        rt::MouseEvent click(rt::MouseEvent::CLICK, false, 0, 0, 0, 0);
+        scene.dispatchEvent(click);
+        return true;
+    }
     if (auto& panel = ViewManager::changeBigFishPanel; panel && modalUp(panel->mc())) {
         if (panel->freeUse_btn && panel->freeUse_btn->visible()) return tapOnStage(panel->freeUse_btn);
         return tapOnStage(useTransform && !_noCards ? panel->use_btn : panel->cancel_btn);

@@ -105,9 +105,13 @@ protected:
         declineStartOffer();
     }
     // Taps the open offer's button once it takes input (the transform card's cancel, the gift's go-on,
-    // level 0's free transform).
+    // level 0's free transform), or through the first-level story to its end.
     void declineStartOffer() {
         OfferAnswers answers;
+        if (scene->storyLine() > 0) {
+            runUntil([&] { return FrameManager::running() || (answers.answer(*scene), false); }, 600);
+            return;
+        }
         runUntil([&] { return FrameManager::running() || answers.answer(*scene); }, 60);
     }
 

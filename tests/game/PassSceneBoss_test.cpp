@@ -423,15 +423,17 @@ TEST_F(BossFixture, TheGoldCatchNeedsThePriceAndTheAfterCatchTalkBringsTheNextBo
     EXPECT_TRUE(panel->visible());
     ASSERT_FALSE(Alert::items().empty());
     Alert::items().back()->action1();
-    // The price exactly: the gold goes and the net with the bait comes down.
+    // The price exactly: the net with the bait comes down, and the gold goes as it lands, with the pet.
     player->vo->money = price;
     rt::Random::setSource([] { return 0.0; });
     click(*panel->moneyCatch_btn);
-    EXPECT_EQ(player->vo->money, 0);
+    EXPECT_EQ(player->vo->money, price);
     EXPECT_FALSE(panel->visible());
     frames(15);
     screenshot("boss-gold-catch-net");
     ASSERT_TRUE(runUntil([this] { return scene->netResult() == 1; }, 60));
+    EXPECT_EQ(player->vo->money, 0);
+    EXPECT_EQ(player->vo->petList.length(), 1u);
     rt::Random::seed(7);
     // The next boss comes in carrying the guide, and waits for a tap.
     ASSERT_TRUE(runUntil([this] { return scene->waitingAfterCatchTap(); }, 90));

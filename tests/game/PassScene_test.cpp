@@ -136,6 +136,8 @@ TEST_F(LevelFixture, GrowingThroughBothLevelsTellsTheHudAndChangesTheMusic) {
 TEST_F(LevelFixture, OnLevelZeroTheTopRangeTransformsAtOnceAndThatFishIsNotReplaced) {
     enter(0);
     settle();
+    // The story let the player eat at once: wait for a second fish to eat after the transform.
+    ASSERT_TRUE(runUntil([this] { return fish().size() >= 2; }, 300));
     const ConfigPassVO& row = *scene->passVO->config;
     player->vo->eatLevel = 2;
     player->vo->curScore = row.score2 - 1;

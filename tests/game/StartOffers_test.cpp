@@ -1,5 +1,6 @@
 // The offer that opens a level, played from the --level entry: level 4's one-time card gift and its
-// go-on, the transform card everywhere else (level 4 again, level 0 once a level is cleared).
+// go-on, level 0's story on a fresh save, the transform card everywhere else (level 4 again, level 0 once a
+// level is cleared).
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
@@ -57,9 +58,10 @@ TEST_F(StartOffers, LevelFourGivesItsCardsOnceAndItsGoOnStartsPlayOnce) {
     EXPECT_EQ(player->vo->passGetSkillNumMax, 5);
 }
 
-TEST_F(StartOffers, LevelZeroStartsAtOnceOnAFreshSaveAndOffersTheTransformCardOnceALevelIsCleared) {
+TEST_F(StartOffers, LevelZeroTellsTheStoryOnAFreshSaveAndOffersTheTransformCardOnceALevelIsCleared) {
     enter(0);
-    EXPECT_TRUE(FrameManager::running());
+    EXPECT_FALSE(FrameManager::running());
+    EXPECT_EQ(scene->storyLine(), 1);
     EXPECT_FALSE(transformShown());
     player->vo->passList.proxyArray.push_back(std::make_shared<UserPassVO>());
     reenter(0);

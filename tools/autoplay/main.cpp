@@ -10,6 +10,8 @@
 //   autoplay --level ID --via-map [--role girl|boy] ...   (entered through the map's button and card)
 //   autoplay --open map|pets|magic [--role girl|boy] [--shots DIR]
 //   autoplay --script FILE [--seed N] [--max-frames N]     (the plain start on a scratch folder)
+// A won level goes on through its saving and the result's exit, then the database file is read back:
+// saved (insert, update, failed), life_level, speed_level, best_time, money/coin before and after, pet, reward.
 // --control-mode 3 steers by the on-screen joystick alone (the game itself takes the mode from its
 // settings).
 #include <algorithm>
@@ -44,16 +46,61 @@
 #include "model/vo/config/ConfigPassVO.h"
 #include "runtime/app/Application.h"
 #include "runtime/core/Random.h"
+#include "runtime/display/MouseEvent.h"
 #include "runtime/display/Stage.h"
 #include "view/scene/PassSceneView.h"
 #include "view/scene/role/BossView.h"
 #include "view/scene/role/UserView.h"
+#include "tool/sql/SqlConnection.h"
+#include "view/ui/component/alert/Alert.h"
+#include "view/ui/component/alert/AlertItem.h"
+#include "view/ui/panel/passResult/PassResultPanel.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr long STARTUP_FRAME_LIMIT = 3000;  // start-up that never reaches the level is a fault
+constexpr long RESULT_FRAME_LIMIT = 300;    // a win whose result never comes is a fault
+constexpr long AFTER_EXIT_FRAMES = 3;
+
+// What the database file holds once the level was left, read back as the next start would.
+struct Stored {
+    int64_t lifeLevel = -1, speedLevel = -1, bestTime = -1, money = -1, coin = -1, pets = -1;
+};
+Stored readBack(const std::string& dataDir, int32_t level) {
+    Stored out;
+    std::string error;
+    auto db = sql::Connection::open((fs::path(dataDir) / "kelpavor2.db").string(), error);
+    if (!db) {
+        std::fprintf(stderr, "autoplay: cannot read the database back: %s\n", error.c_str());
+        return out;
+    }
+    auto row = db->run("select lifeLevel, speedLevel, bestTime from userPass where passID = @id", {{"@id", int64_t(level)}});
+    if (row.ok && !row.rows.empty()) {
+        out.lifeLevel = row.rows[0].integer("lifeLevel");
+        out.speedLevel = row.rows[0].integer("speedLevel");
+        out.bestTime = row.rows[0].integer("bestTime");
+    }
+    auto player = db->run("select money, coin from userData");
+    if (player.ok && !player.rows.empty()) out.money = player.rows[0].integer("money"), out.coin = player.rows[0].integer("coin");
+    auto pets = db->run("select count(*) as n from userPet");
+    if (pets.ok && !pets.rows.empty()) out.pets = pets.rows[0].integer("n");
+    return out;
+}
+
+// The result's exit, or the failed save's only button, tapped as a player would; false while neither is up.
+bool leaveResult(const PassSceneView& scene) {
+    if (!Alert::items().empty()) {
+        if (auto action = Alert::items().back()->action1) action();
+        return true;
+    }
+    const auto& panel = ViewManager::passResultPanel;
+    if (scene.saved() == PassSceneView::Saved::NONE || !panel || !panel->exit_btn || !panel->exit_btn->stage()) return false;
+    rt::MouseEvent click(rt::MouseEvent::CLICK, false, 0, 0, 0, 0);
+    panel->exit_btn->dispatchEvent(click);
+    return true;
+}
 
 bool number(const std::string& text, long& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -209,11 +256,22 @@ int main(int argc, char** argv) {
         double nextCast = 0;
         size_t castIndex = 0;
         PassSceneView* scene = nullptr;
+        int32_t moneyBefore = 0, coinBefore = 0;
+        int64_t petsBefore = -1;
+        long resultFrames = 0, afterExit = -1;
         while (!plainRc && !app.quitting()) {
             scene = ViewManager::passSceneView.get();
             const bool running = scene && scene->levelRunning();
-            if (started && !running) break;
+            if (started && !running) {
+                // A win goes on through its saving and the result to the level map.
+                if (scene->outcome().result != PassSceneView::Outcome::WON || ++resultFrames > RESULT_FRAME_LIMIT) break;
+                if (afterExit < 0 && leaveResult(*scene)) afterExit = 0;
+                if (afterExit >= 0 && afterExit++ >= AFTER_EXIT_FRAMES) break;
+            }
             if (running && !started) {
+                moneyBefore = scene->userView->vo->money;
+                coinBefore = scene->userView->vo->coin;
+                petsBefore = int64_t(scene->userView->vo->petList.length());
                 for (auto& m : a.magic) setMagic(*scene->userView->vo, m);
                 if (a.gold >= 0) scene->userView->vo->money = int32_t(a.gold);
                 // The magic bar as a save holding that magic would have drawn it.
@@ -288,6 +346,17 @@ int main(int argc, char** argv) {
                 std::printf("boss_hp: %d\ndefeat_frame: %d\nshell_bites: %d\nshells: %d\ncatch: %s\ncaught: %s\n",
                             scene->bossView && scene->bossView->vo ? scene->bossView->vo->curHP : out.bossHP, out.defeatFrame, out.shellBites,
                             out.shells, kinds[out.catchKind], nets[out.caught]);
+            }
+            if (out.result == R::WON) {
+                using S = PassSceneView::Saved;
+                const S saved = scene->saved();
+                const Stored file = readBack(a.dataDir, a.level);
+                std::printf("saved: %s\nlife_level: %lld\nspeed_level: %lld\nbest_time: %lld\nmoney_before: %d\n"
+                            "money_after: %lld\ncoin_before: %d\ncoin_after: %lld\npet: %lld\nreward: %d\n",
+                            saved == S::INSERT ? "insert" : saved == S::UPDATE ? "update" : saved == S::FAILED ? "failed" : "none",
+                            (long long)file.lifeLevel, (long long)file.speedLevel, (long long)file.bestTime, moneyBefore,
+                            (long long)file.money, coinBefore, (long long)file.coin,
+                            (long long)(file.pets >= 0 && petsBefore >= 0 ? file.pets - petsBefore : -1), scene->winReward());
             }
             if (a.viaMap) autoplay::printMapLines();
         }

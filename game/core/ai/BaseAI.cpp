@@ -6,6 +6,11 @@
 #include "view/scene/role/BossView.h"
 #include "view/scene/role/UserView.h"
 
+bool BaseAI::levelRunning() const {
+    auto scene = _passScene.lock();
+    return scene && scene->levelRunning();
+}
+
 void BaseAI::bind(const std::shared_ptr<PassSceneView>& scene) {
     state = AI_INIT;
     _passScene = scene;

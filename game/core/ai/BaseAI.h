@@ -31,6 +31,9 @@ protected:
     // The common part of setData: the state, the scene and its player, fish list and boss.
     void bind(const std::shared_ptr<PassSceneView>& scene);
     bool removable() const { return state != AI_INIT && state != AI_REMOVE; }
+    // The scene's level-running guard: false from the scene's endGame on, also for a handler the frame
+    // event still calls in the dispatch in which the level ended.
+    bool levelRunning() const;
     // Sends "aiEnd" with this event's type id.
     void sendEnd(int32_t aiType);
 

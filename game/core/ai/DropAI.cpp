@@ -105,7 +105,7 @@ void DropAI::setMakeSkillRate(double rate) {
 
 // Handlers end as soon as the clock stands: whatever stopped it (a dialog) holds the field still.
 bool DropAI::stillPlaying() const {
-    return FrameManager::running() && (state == AI_RUN || state == AI_STOP) && !_passScene.expired() && !_userView.expired();
+    return FrameManager::running() && (state == AI_RUN || state == AI_STOP) && levelRunning() && !_userView.expired();
 }
 
 // --- spawning ----------------------------------------------------------------------------------------

@@ -88,6 +88,19 @@ public:
     // stored, "openNewSkillError", each with skillDisplayID.
     virtual bool learnSkill(int skillID);
 
+    // A won level's result with the player row, in one transaction (DataCenterProxyWin.cpp). `gold` is
+    // this win's first-time reward, added to the purse as the transaction commits and only then. A new
+    // row (SQL_INSTERT) answers "insertUserPassDataSuccess" or, when it could not be stored,
+    // "insertUserPassDataError", a frame later; a replay (SQL_UPDATE) first keeps the better of the stored
+    // and new values in `pass`, and answers "updateUserPassDataSuccess" or, failing, nothing (logged).
+    // Returns whether it was stored.
+    virtual bool storePassWin(const std::shared_ptr<UserPassVO>& pass, int kind, int32_t gold);
+    // The net's outcome with its price in one transaction: caught, the boss's pet row and the player row
+    // less `price` (the pet appended in memory as it commits, "insertPetSuccess" a frame later); missed,
+    // or a pet row that cannot be stored, the player row less the price alone. False when nothing could
+    // be stored, the purse then as before.
+    virtual bool storeNetResult(const std::shared_ptr<MonsterVO>& boss, bool caught, int32_t price);
+
     // Why nothing is saved in this run (the copy or its folder cannot be written); empty when saving works.
     const std::string& notSavedReason() const { return _notSavedReason; }
 

@@ -225,9 +225,9 @@ void PassSceneView::closeCatchPanel() {
 void PassSceneView::moneyCatchBoss(rt::Event&) {
     if (!bossView || !userView || bossView->state != BossView::CATCH) return;
     removeCatchListeners();
-    userView->vo->money -= int32_t(bossView->vo->moneyCatchNum);
+    // Paid as the net lands, with its outcome in one write: no file ever holds the price without the net.
+    _netPrice = int32_t(bossView->vo->moneyCatchNum);
     closeCatchPanel();
-    if (auto& hud = ViewManager::passScenePanel) hud->updateMoney();
     _outcome.catchKind = Outcome::CATCH_MONEY;
     throwNet(true);
 }
@@ -235,6 +235,7 @@ void PassSceneView::moneyCatchBoss(rt::Event&) {
 void PassSceneView::coinCatchBoss(rt::Event&) {
     if (!bossView || !userView || bossView->state != BossView::CATCH) return;
     removeCatchListeners();
+    _netPrice = 0;
     closeCatchPanel();
     _outcome.catchKind = Outcome::CATCH_FREE;
     throwNet(false);
@@ -272,6 +273,11 @@ void PassSceneView::throwNet(bool withFood) {
 
 void PassSceneView::netBoss(bool success) {
     _netResult = success ? 1 : 0;
+    // The pet with the price, or the price alone; a missed free net changes nothing.
+    if (const auto& data = ModelManager::dataCenterProxy(); data && (success || _netPrice > 0))
+        data->storeNetResult(bossView->vo, success, _netPrice);
+    _netPrice = 0;
+    if (auto& hud = ViewManager::passScenePanel) hud->updateMoney();
     _outcome.caught = success ? Outcome::CAUGHT : Outcome::ESCAPED;
     if (auto parent = bossView->parent()) parent->setChildIndex(bossView.get(), parent->numChildren() - 1);
     auto end = [this] {
@@ -281,7 +287,6 @@ void PassSceneView::netBoss(bool success) {
         TextTipManager::showTip(CAUGHT_TIP, CAUGHT_COLOR);
         rt::Tween::to(bossView, CAUGHT_SECONDS, {{"x", userView->x()}, {"y", userView->y()}, {"scaleX", 0}, {"scaleY", 0}},
                       {.onComplete = end, .owner = this});
-        if (const auto& data = ModelManager::dataCenterProxy()) data->insertNewPetData(bossView->vo);
     } else {
         TextTipManager::showTip(ESCAPED_TIP, ESCAPED_COLOR);
         rt::Tween::to(bossView, ESCAPE_SECONDS, {{"x", PassVO::passWidth + ESCAPE_OUTSIDE}}, {.onComplete = end, .owner = this});

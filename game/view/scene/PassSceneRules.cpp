@@ -1,5 +1,7 @@
 #include "view/scene/PassSceneRules.h"
 
+#include <algorithm>
+
 namespace PassSceneRules {
 
 namespace {
@@ -49,6 +51,21 @@ const char* praiseFor(int32_t combo) {
     for (const Praise& p : PRAISES)
         if (p.combo == combo) return p.tip;
     return nullptr;
+}
+
+int32_t lifeStars(int32_t currentHP) { return std::clamp(currentHP, 1, FULL_LIFE_STARS); }
+
+int32_t speedStars(int64_t ms, int32_t passTime3, int32_t passTime2) {
+    if (ms <= int64_t(passTime3) * 1000) return FULL_SPEED_STARS;
+    if (ms <= int64_t(passTime2) * 1000) return 2;
+    return 1;
+}
+
+int32_t rewardMoney(int32_t column, double u) {
+    const int64_t base = int64_t(column) * 10 / 2;
+    int64_t extra = int64_t(double(base) * u);
+    if (extra == 0) extra = 1;
+    return int32_t(std::clamp<int64_t>(base + extra, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace PassSceneRules

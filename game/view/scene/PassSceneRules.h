@@ -36,4 +36,15 @@ std::string scoreTipText(int32_t score, int32_t passID);
 // The praise tip for a combo count, or nullptr at a count that earns none.
 const char* praiseFor(int32_t combo);
 
+// --- the win ---
+inline constexpr int32_t FULL_LIFE_STARS = 5;
+inline constexpr int32_t FULL_SPEED_STARS = 3;
+// Life stars for the hearts left: 5 from 5 hearts up, never below 1.
+int32_t lifeStars(int32_t currentHP);
+// Speed stars for the time in whole ms: 3 within passTime3 seconds, 2 within passTime2, else 1.
+int32_t speedStars(int64_t ms, int32_t passTime3, int32_t passTime2);
+// The first-time gold of a reward column: base int(column x 10 / 2) plus int(base x u), that extra
+// raised to 1 when it is 0. `u` is a uniform draw in [0, 1).
+int32_t rewardMoney(int32_t column, double u);
+
 }  // namespace PassSceneRules

@@ -34,8 +34,7 @@ void PassSceneView::startOffer() {
     UserVO& vo = *userView->vo;
     const int32_t id = passVO->itemID;
     if (id == FIRST_LEVEL && vo.passList.length() == 0) {
-        // The first-level story comes with the talks; until then play starts at once.
-        gameGoon();
+        startStory();
         return;
     }
     if (id == GIFT_LEVEL && vo.getSkillCardGift == 0) {

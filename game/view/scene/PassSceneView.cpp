@@ -85,6 +85,14 @@ void PassSceneView::createScene(int32_t passID) {
     }
     // 1. An interstitial ready for the pause button and the result.
     AdManager::instance()->cacheInterstitial();
+    // Nothing of an earlier level is left on the field or in the lists.
+    removeAllItem();
+    _newUserPassVO.reset();
+    _storedUserPassVO.reset();
+    _winHpReward = _winTimeReward = 0;
+    _saved = Saved::NONE;
+    _storyLine = -1;
+    _storyWaiting = false;
     // 2.
     passVO = pass;
     passVO->endTime = -1;

@@ -5,9 +5,9 @@
 //
 // The set-up and supply are in PassSceneView.cpp, the field rules, eating and growth in
 // PassSceneField.cpp (their arithmetic in PassSceneRules.h), what the player sees of scoring and the
-// camera in PassSceneFeedback.cpp, lives in PassSceneLives.cpp and the ends of a level in
-// PassSceneEnd.cpp; a boss level's fight in PassSceneBoss.cpp, its beaten boss and catch in
-// PassSceneCatch.cpp.
+// camera in PassSceneFeedback.cpp, lives in PassSceneLives.cpp, the first-level story in
+// PassSceneStory.cpp and the ends of a level (the win and its saving) in PassSceneEnd.cpp; a boss
+// level's fight in PassSceneBoss.cpp, its beaten boss and catch in PassSceneCatch.cpp.
 //
 // Handlers of the frame event guard themselves with the level's running flag: the dispatcher still
 // calls a handler unsubscribed during the same dispatch, so a win inside the field rules would
@@ -41,6 +41,7 @@ class PassVO;
 class UserPassVO;
 class UserView;
 class UserViewEvent;
+class DataCenterProxyEvent;
 
 class PassSceneView : public BaseScene {
 public:
@@ -116,6 +117,17 @@ public:
         double timeMs = 0;
     };
     const Outcome& outcome() const { return _outcome; }
+    // This level's result record, from the win on (none before).
+    const std::shared_ptr<UserPassVO>& newUserPassVO() const { return _newUserPassVO; }
+    // What the win saved: nothing yet, a new row, an update, or a failed insert (the level stays uncleared).
+    enum class Saved { NONE, INSERT, UPDATE, FAILED };
+    Saved saved() const { return _saved; }
+    // The first-time gold this win granted (life and speed rows together).
+    int32_t winReward() const { return _winHpReward + _winTimeReward; }
+    // The first-level story: the line on show (1 to 8; 0 when none is, -1 once it has ended or never ran),
+    // and whether that line waits for a tap.
+    int storyLine() const { return _storyLine; }
+    bool storyWaiting() const { return _storyWaiting; }
     // Set while the catch and its talk hold the clock: the mini button ignores taps.
     bool miniButtonLocked = false;
     Outcome& countedOutcome() { return _outcome; }  // for the level events and magic that count in it
@@ -203,7 +215,21 @@ private:
     // endSkill of every cast of the level, then the list is emptied.
     void endSkills();
     void passWin();
+    void makeUserPassVO();
+    void insertUserPassDataSuccess(DataCenterProxyEvent& e);
+    void insertUserPassDataError(DataCenterProxyEvent& e);
+    void updateUserPassDataSuccess(DataCenterProxyEvent& e);
+    void listenForSaving(bool on);
+    void exitGame();
     void removeAllItem(bool withBoss = true);
+    // The first-level story (PassSceneStory.cpp).
+    void startStory();
+    void showStoryLine(int line);
+    void storyClickHandler(rt::Event& e);
+    void storyBossEnters();
+    void storyGuideCaught();
+    void storyEnd();
+    void removeStoryListeners();
 
     // The boss fight (PassSceneBoss.cpp).
     void setupBoss(int32_t passID);
@@ -254,10 +280,16 @@ private:
     bool _bossBallLogged = false;
     bool _waitingAfterCatchTap = false;
     int _netResult = -1;
+    int32_t _netPrice = 0;  // the gold catch's price, paid as its net lands
 
     std::shared_ptr<ConfigPassDropAIVO> _passDropAIConfig;
     std::shared_ptr<ConfigPassBossAIVO> _passBossAIConfig;
     std::shared_ptr<UserPassVO> _newUserPassVO;
+    std::shared_ptr<UserPassVO> _storedUserPassVO;  // a replay's record from before the win
+    int32_t _winHpReward = 0, _winTimeReward = 0;   // the gold a first clear grants, drawn before it is stored
+    Saved _saved = Saved::NONE;
+    int _storyLine = -1;
+    bool _storyWaiting = false;
     double _skillKeyTime = -SKILL_LOCK_MS;
     std::vector<std::shared_ptr<BaseSkill>> _skillArray;
     bool _listeningRelive = false;

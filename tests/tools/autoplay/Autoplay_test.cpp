@@ -106,9 +106,10 @@ TEST(Autoplay, AFreshSaveLearnsThroughTheMagicPageAndALateLevelIsLostToHeartsOrR
     Played relived = autoplay("--level 43 --seed 1 --pilot still --max-frames 3000 --at-no-hearts relive" + ALL_MAGIC);
     ASSERT_EQ(relived.status, 0) << relived.out;
     EXPECT_GE(valueOf(relived.out, "relives_bought"), 1) << relived.out;
-    // A novice's relives cost gold down to 0 and no lower.
-    EXPECT_GE(valueOf(relived.out, "gold"), 0);
-    EXPECT_LT(valueOf(relived.out, "gold"), 100);
+    // A novice's relives cost gold down to 0 and no lower (a win's first-time gold aside).
+    const long reward = relived.out.find("reward: ") == std::string::npos ? 0 : valueOf(relived.out, "reward");
+    EXPECT_GE(valueOf(relived.out, "gold") - reward, 0);
+    EXPECT_LT(valueOf(relived.out, "gold") - reward, 100);
 }
 
 TEST(Autoplay, LevelFoursGiftGoesOnAndItsFirstBubbleIsLearnedOnThePage) {
@@ -149,8 +150,9 @@ TEST(Autoplay, PickupsAreTakenAndTheFirstLevelIsWon) {
 }
 
 // A player that never steers on the shortest level: the time runs out, given up or bought.
+// Level 0 opens with the first-level story (about 200 frames with the clock stopped) before its 140 s.
 TEST(Autoplay, ALevelLostToTime) {
-    Played a = autoplay("--level 0 --seed 1 --pilot still --max-frames 4300");
+    Played a = autoplay("--level 0 --seed 1 --pilot still --max-frames 4700");
     ASSERT_EQ(a.status, 0) << a.out;
     EXPECT_NE(a.out.find("result: timeout\n"), std::string::npos) << a.out;
     EXPECT_EQ(valueOf(a.out, "time_ms"), 140000);
@@ -158,7 +160,7 @@ TEST(Autoplay, ALevelLostToTime) {
 }
 
 TEST(Autoplay, TimeBoughtAtTheTimeOut) {
-    Played a = autoplay("--level 0 --seed 1 --pilot still --at-time-out buy --max-frames 4300");
+    Played a = autoplay("--level 0 --seed 1 --pilot still --at-time-out buy --max-frames 4700");
     ASSERT_EQ(a.status, 0) << a.out;
     EXPECT_NE(a.out.find("result: unfinished\n"), std::string::npos) << a.out;
     EXPECT_EQ(valueOf(a.out, "time_bought"), 1) << a.out;

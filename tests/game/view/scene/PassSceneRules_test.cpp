@@ -99,3 +99,22 @@ TEST(Camera, NeverShowsOutsideTheField) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WinStars, LifeFromHeartsAndSpeedFromWholeMilliseconds) {
+    struct Hearts { int32_t hp, stars; };
+    for (auto c : {Hearts{7, 5}, Hearts{5, 5}, Hearts{4, 4}, Hearts{1, 1}}) EXPECT_EQ(PassSceneRules::lifeStars(c.hp), c.stars) << c.hp;
+    struct Time { int64_t ms; int32_t stars; };
+    // passTime3 40 s, passTime2 60 s.
+    for (auto c : {Time{40000, 3}, Time{40001, 2}, Time{60000, 2}, Time{60001, 1}})
+        EXPECT_EQ(PassSceneRules::speedStars(c.ms, 40, 60), c.stars) << c.ms;
+}
+
+TEST(WinRewards, BaseIsFiveTimesTheColumnAndTheExtraIsNeverZero) {
+    struct Case { int32_t column; double u; int32_t gold; };
+    for (auto c : {Case{0, 0.0, 1}, Case{0, 0.99, 1}, Case{20, 0.0, 101}, Case{20, 0.999, 199}, Case{10, 0.14, 57}, Case{1, 0.19, 6}})
+        EXPECT_EQ(PassSceneRules::rewardMoney(c.column, c.u), c.gold) << c.column << " " << c.u;
+}
+
+}  // namespace
