@@ -3,7 +3,6 @@
 #include "core/manager/ViewManager.h"
 #include "dev/StageTap.h"
 #include "model/vo/SkillVO.h"
-#include "runtime/display/MouseEvent.h"
 #include "model/vo/UserVO.h"
 #include "tool/manager/PopManager.h"
 #include "view/scene/PassSceneView.h"
