@@ -1,6 +1,7 @@
 #include "dev/BossAnswers.h"
 
 #include "core/manager/ViewManager.h"
+#include "dev/StageTap.h"
 #include "runtime/display/MouseEvent.h"
 #include "runtime/display/Stage.h"
 #include "view/scene/PassSceneView.h"
@@ -21,13 +22,10 @@ bool BossAnswers::answer(PassSceneView& scene) {
         if (!Alert::items().empty()) {
             // The gold was short: the refusal is closed and the free catch taken.
             _refused = true;
-            if (auto action = Alert::items().back()->action1) action();
-            return true;
+            return tapOnStage(Alert::items().back()->middleBtn_mc);
         }
-        auto& button = moneyCatch && !_refused ? panel->moneyCatch_btn : panel->coinCatch_btn;
-        if (!button) return false;
-        click(*button);
-        return true;
+        // Tapped through the stage as a finger would, so the pop-up mask and the panel's own locks hold.
+        return tapOnStage(moneyCatch && !_refused ? panel->moneyCatch_btn : panel->coinCatch_btn);
     }
     if (scene.waitingAfterCatchTap()) {
         click(scene);

@@ -26,7 +26,9 @@
 #include "view/scene/PassSceneView.h"
 #include "view/scene/role/MonsterView.h"
 #include "view/scene/role/UserView.h"
+#include "tool/manager/PopManager.h"
 #include "view/ui/panel/passEnter/PassStart.h"
+#include "view/ui/panel/passResult/PassResultPanel.h"
 #include "view/ui/panel/passScene/PassScenePanel.h"
 
 class LevelFixture : public StartupFixture {
@@ -99,6 +101,11 @@ protected:
         scene->endGame();
         scene->removeSelf();
         frames(3);
+        // A won level left its result up; a player would leave it for the map first.
+        if (auto& result = ViewManager::passResultPanel; result && result->mc() && result->mc()->stage()) {
+            PopManager::remove(result->mc().get());
+            result->setVisible(false);
+        }
         scene->sceneBD = PassSceneView::seaBackground(level);
         scene->createScene(level);
         ASSERT_TRUE(scene->levelRunning());

@@ -336,7 +336,10 @@ int main(int argc, char** argv) {
                         vo.currentHP, out.deaths, out.relivesBought, out.timeBought, vo.money, out.bombs, out.stings,
                         out.heartsEaten, out.clocksEaten, cards);
             std::string learned;
-            for (int32_t id : out.learned) learned += (learned.empty() ? "" : ",") + std::to_string(id);
+            for (int32_t id : out.learned) {
+                if (!learned.empty()) learned += ',';
+                learned += std::to_string(id);
+            }
             std::printf("learned: %s\n", learned.empty() ? "none" : learned.c_str());
             for (auto& [id, n] : out.casts) std::printf("casts_%d: %d\n", id, n);
             std::printf("refused: %d\n", out.refused);
