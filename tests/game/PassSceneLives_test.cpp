@@ -274,7 +274,9 @@ TEST_F(LivesFixture, TheGateHasAMakerForEveryMagicOfTheSheetInOrder) {
     enter(1);
     EXPECT_EQ(PassSceneView::skillMakerIDs(), (std::vector<int32_t>{101, 102, 103, 104, 105, 106, 201, 202, 203, 301}));
     for (auto& [id, row] : ModelManager::configProxy()->skillConfigDic) {
-        if (id < 300 || id == 301) EXPECT_TRUE(PassSceneView::makeSkill(id)) << id;
+        if (id < 300 || id == 301) {
+            EXPECT_TRUE(PassSceneView::makeSkill(id)) << id;
+        }
     }
     EXPECT_FALSE(PassSceneView::makeSkill(999));
 }
