@@ -499,14 +499,7 @@ void DataCenterProxy::insertNewPetData(const std::shared_ptr<MonsterVO>& boss) {
             rt::traceAll("插入宝宝数据的时候，数据发生了改变：" + r.message);
             return;
         }
-        auto pet = std::make_shared<UserPetVO>();
-        pet->petID = petID;
-        pet->createTime = now;
-        pet->makeCoinTime = now;
-        pet->level = 1;
-        pet->makeType = 1;
-        if (auto row = ModelManager::configProxy()->bossConfig(petID)) pet->makeCoinNum = row->makeCoinNum;
-        _userVO->petList.proxyArray.push_back(pet);
+        addNewPet(petID, now);
         send(DataCenterProxyEvent::INSERT_PET_SUCCESS);
     }, this);
 }
@@ -565,4 +558,16 @@ void DataCenterProxy::setUserPassData(const std::shared_ptr<UserPassVO>& pass, i
         return fail("unknown kind");
     }
     UMAnalyticsManager::instance().eventWithLabelAndAccumulation("playPass", "pass " + std::to_string(pass->passID + 1), 1);
+}
+
+// A pet just stored: its record in memory, as a new row reads back.
+void DataCenterProxy::addNewPet(int32_t petID, const std::string& now) {
+    auto pet = std::make_shared<UserPetVO>();
+    pet->petID = petID;
+    pet->createTime = now;
+    pet->makeCoinTime = now;
+    pet->level = 1;
+    pet->makeType = 1;
+    if (auto row = ModelManager::configProxy()->bossConfig(petID)) pet->makeCoinNum = row->makeCoinNum;
+    _userVO->petList.proxyArray.push_back(pet);
 }

@@ -105,6 +105,7 @@ public:
     const std::string& notSavedReason() const { return _notSavedReason; }
 
 private:
+    void addNewPet(int32_t petID, const std::string& now);
     void openDatabase();
     bool prepareWorkingCopy(std::string& path);
     bool checkDamage(std::string& reason);

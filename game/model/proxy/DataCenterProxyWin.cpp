@@ -67,14 +67,7 @@ bool DataCenterProxy::storeNetResult(const std::shared_ptr<MonsterVO>& boss, boo
         const std::string now = DateTextUtil::now();
         if (commitWithPlayer({{INSERT_PET_SQL, {{"@petID", int64_t(petID)}, {"@createTime", now}, {"@makeCoinTime", now}}}},
                              "插入宝宝数据")) {
-            auto pet = std::make_shared<UserPetVO>();
-            pet->petID = petID;
-            pet->createTime = now;
-            pet->makeCoinTime = now;
-            pet->level = 1;
-            pet->makeType = 1;
-            if (auto row = ModelManager::configProxy()->bossConfig(petID)) pet->makeCoinNum = row->makeCoinNum;
-            _userVO->petList.proxyArray.push_back(pet);
+            addNewPet(petID, now);
             sendLater(DataCenterProxyEvent::INSERT_PET_SUCCESS, petID, -1);
             return true;
         }
