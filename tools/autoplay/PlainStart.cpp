@@ -244,6 +244,7 @@ int playScript(rt::Application& app, ScriptRun run) {
             } else if (FrameManager::running()) {
                 pilot.steer(*scene);
             } else {
+                pilot.release();  // the finger comes off the field to tap the dialog
                 run.answers.answer(*scene);
             }
             ++levelFrames;

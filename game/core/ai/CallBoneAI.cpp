@@ -22,11 +22,6 @@ rt::Rectangle pixelBox(const rt::Rectangle& r) {
     return {x, y, std::ceil(r.x + r.width) - x, std::ceil(r.y + r.height) - y};
 }
 
-bool boxesMeet(const rt::Rectangle& r, const rt::Rectangle& s) {
-    return r.width > 0 && r.height > 0 && s.width > 0 && s.height > 0 && r.x < s.x + s.width && s.x < r.x + r.width &&
-           r.y < s.y + s.height && s.y < r.y + r.height;
-}
-
 // `object` drawn through `toLayer` (its local space to the item layer) into a bitmap at its box there.
 std::shared_ptr<rt::BitmapData> drawAtBox(const rt::DisplayObject& object, const rt::Matrix& toLayer, const rt::Rectangle& box) {
     if (box.width <= 0 || box.height <= 0) return nullptr;
@@ -90,7 +85,7 @@ bool CallBoneAI::hitsPlayer(const rt::MovieClip& dart, std::optional<Body>& body
     if (!dartBd) return false;
     const rt::Rectangle dartBox = pixelBox(dart.getBounds(s->itemLayer.get()));
     // The boxes first: the body is drawn only when a dart comes near it.
-    if (!boxesMeet(dartBox, p->bodyBP->getBounds(s->itemLayer.get()))) return false;
+    if (!dartBox.intersects(p->bodyBP->getBounds(s->itemLayer.get()))) return false;
     if (!drawn) body = drawBody(), drawn = true;
     if (!body) return false;
     return body->bd->hitTest(body->at, OPAQUE, *dartBd, {dartBox.x, dartBox.y}, OPAQUE);

@@ -1,29 +1,17 @@
 // The autoplay tool as a person runs it: its lines, in order, the same for the same seed.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/RunAutoplay.h"
+
 namespace {
 
-struct Played {
-    int status = -1;
-    std::string out;
-};
+using Played = AutoplayRun;
 
-Played autoplay(const std::string& args) {
-    const std::string command = std::string(KP_BINARY_DIR) + "/tools/autoplay " + args + " 2>/dev/null";
-    Played r;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf;
-    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    r.status = pclose(p);
-    return r;
-}
+Played autoplay(const std::string& args) { return runAutoplay(args); }
 
 std::vector<std::string> names(const std::string& out) {
     std::vector<std::string> n;

@@ -2,31 +2,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/RunAutoplay.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Ran {
-    int status = -1;
-    std::string out;  // stdout and stderr together
-};
+using Ran = AutoplayRun;
 
-Ran autoplay(const std::string& args) {
-    const std::string command = std::string(KP_BINARY_DIR) + "/tools/autoplay " + args + " 2>&1";
-    Ran r;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf;
-    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    r.status = pclose(p);
-    return r;
-}
+Ran autoplay(const std::string& args) { return runAutoplay(args, true); }
 
 bool has(const Ran& r, const std::string& line) { return r.out.find(line + "\n") != std::string::npos; }
 

@@ -180,8 +180,10 @@ Clip movie(Library& lib, const std::string& name, uint32_t colour, const std::st
             if (stopAtEnd) actions.push_back({{"do", "stop"}});
             actions.push_back({{"do", "dispatch"}, {"event", event}});
         }
-        m.frame(Json::array({{{"child", "ring"}, {"scaleX", s}, {"scaleY", s}, {"alpha", std::max(0.35, 1 - t * 0.5)}},
-                             {{"child", "caption"}, {"x", -200}, {"y", -24}}}),
+        // A movie that rests on its end frame ends clear: the game leaves it shown there.
+        const bool clear = stopAtEnd && f == endFrame;
+        m.frame(Json::array({{{"child", "ring"}, {"scaleX", s}, {"scaleY", s}, {"alpha", clear ? 0.0 : std::max(0.35, 1 - t * 0.5)}},
+                             {{"child", "caption"}, {"x", -200}, {"y", -24}, {"alpha", clear ? 0.0 : 1.0}}}),
                 "", actions);
     }
     lib.clip(name, m);
