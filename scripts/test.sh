@@ -23,6 +23,7 @@ fi
 # names and ask for no symbol the pack lacks.
 WALK="$ROOT/build/walk"
 rm -rf "$WALK" && mkdir -p "$WALK"
+walk_start=$SECONDS
 (cd "$WALK" && "$ROOT/build/tools/autoplay" --script "$ROOT/tests/walk/first-run.script" > walk.out 2> walk.log) ||
     { tail -n 40 "$WALK/walk.log" >&2; echo "walk: tests/walk/first-run.script failed (build/walk/walk.log)" >&2; exit 1; }
 if grep "Symbols: no symbol named" "$WALK/walk.log" >&2; then
@@ -32,6 +33,7 @@ fi
 for shot in $(sed -n 's/^[+0-9]* *screenshot  *\([^ ]*\).*/\1/p' "$ROOT/tests/walk/first-run.script"); do
     [[ -s "$WALK/$shot" ]] || { echo "walk: no screenshot $shot" >&2; exit 1; }
 done
+echo "walk: $(grep -c '^level:' "$WALK/walk.out") levels won, $(sed -n 's/^frames_total: //p' "$WALK/walk.out") frames, $((SECONDS - walk_start)) s"
 cd "$ROOT/build/asan"
 ctest --output-on-failure -j "$JOBS" --timeout 600
 # The first levels in order on one save, as the whole table (scripts/level-table.sh, too long for every
