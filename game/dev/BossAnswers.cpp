@@ -2,19 +2,11 @@
 
 #include "core/manager/ViewManager.h"
 #include "dev/StageTap.h"
-#include "runtime/display/MouseEvent.h"
 #include "runtime/display/Stage.h"
 #include "view/scene/PassSceneView.h"
 #include "view/ui/component/MovieTalkTipView.h"
 #include "view/ui/component/alert/Alert.h"
 #include "view/ui/panel/catchBoss/CatchBossPanel.h"
-
-namespace {
-void click(rt::EventDispatcher& on) {
-    rt::MouseEvent e(rt::MouseEvent::CLICK, false, 0, 0, 0, 0);
-    on.dispatchEvent(e);
-}
-}  // namespace
 
 bool BossAnswers::answer(PassSceneView& scene) {
     auto& panel = ViewManager::catchBossPanel;
@@ -28,11 +20,11 @@ bool BossAnswers::answer(PassSceneView& scene) {
         return tapOnStage(moneyCatch && !_refused ? panel->moneyCatch_btn : panel->coinCatch_btn);
     }
     if (scene.waitingAfterCatchTap()) {
-        click(scene);
+        clickOn(scene);
         return true;
     }
     if (auto& bubble = ViewManager::movieTalkTipView; bubble && bubble->waitingForClick()) {
-        click(rt::stage());
+        clickOn(rt::stage());
         return true;
     }
     return false;

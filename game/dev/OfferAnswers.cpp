@@ -46,8 +46,7 @@ bool OfferAnswers::answer(PassSceneView& scene) {
     if (auto& npc = ViewManager::npcPanel; npc && modalUp(npc->mc())) return tapOnStage(npc->goon_btn);
     // The first-level story: a tap on the field for each line that waits for one.
     if (scene.storyWaiting()) {
-        rt::MouseEvent click(rt::MouseEvent::CLICK, false, 0, 0, 0, 0);
-        scene.dispatchEvent(click);
+        clickOn(scene);
         return true;
     }
     if (auto& panel = ViewManager::changeBigFishPanel; panel && modalUp(panel->mc())) {

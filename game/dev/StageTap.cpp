@@ -1,6 +1,7 @@
 #include "dev/StageTap.h"
 
 #include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/MouseEvent.h"
 #include "runtime/display/Stage.h"
 
 namespace {
@@ -28,4 +29,9 @@ bool tapOnStage(const std::shared_ptr<rt::DisplayObject>& button) {
     stage.pointerDown(x, y);
     stage.pointerUp(x, y);
     return reaches;
+}
+
+void clickOn(rt::EventDispatcher& on) {
+    rt::MouseEvent click(rt::MouseEvent::CLICK, false, 0, 0, 0, 0);
+    on.dispatchEvent(click);
 }

@@ -6,8 +6,12 @@
 
 namespace rt {
 class DisplayObject;
+class EventDispatcher;
 }
 
 // False, and no tap, when the button is missing, hidden or off the stage; otherwise taps and says
 // whether the tap reached the button (or one of its children).
 bool tapOnStage(const std::shared_ptr<rt::DisplayObject>& button);
+
+// A click sent straight to `on`, where a tap anywhere is the answer (a talk, the story, the field).
+void clickOn(rt::EventDispatcher& on);

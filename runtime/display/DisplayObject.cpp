@@ -144,8 +144,8 @@ Rectangle DisplayObject::getBounds(const DisplayObject* target) const { return b
 double DisplayObject::mouseX() const { return globalToLocal(Stage::instance()->pointer()).x; }
 double DisplayObject::mouseY() const { return globalToLocal(Stage::instance()->pointer()).y; }
 
-bool DisplayObject::hitTestObject(const DisplayObject& other) const {
-    return getBounds(nullptr).intersects(other.getBounds(nullptr));
+bool DisplayObject::hitTestObject(const DisplayObject& other, const DisplayObject* space) const {
+    return getBounds(space).intersects(other.getBounds(space));
 }
 
 bool DisplayObject::shapeHit(Point local) const {

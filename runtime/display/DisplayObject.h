@@ -103,8 +103,8 @@ public:
     // The pointer's last stage position in this object's local space.
     double mouseX() const;
     double mouseY() const;
-    // Bounding boxes in stage space (after rotation and scale) intersect.
-    bool hitTestObject(const DisplayObject& other) const;
+    // Bounding boxes intersect in the space of `space` (nullptr: the root's; after rotation and scale).
+    bool hitTestObject(const DisplayObject& other, const DisplayObject* space = nullptr) const;
     // A point in stage space: against the stage bounds, or with shapeFlag against the drawn shape.
     bool hitTestPoint(double stageX, double stageY, bool shapeFlag = false) const;
 

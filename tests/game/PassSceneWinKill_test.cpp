@@ -22,6 +22,7 @@
 #include "view/ui/component/MovieTalkTipView.h"
 #include "view/ui/panel/catchBoss/CatchBossPanel.h"
 #include "view/ui/panel/passResult/PassResultPanel.h"
+#include "support/StoredPlayer.h"
 
 namespace {
 
@@ -54,12 +55,7 @@ protected:
         EXPECT_EQ(check, "ok");
         return v;
     }
-    void exec(const std::string& query) const {
-        sqlite3* con = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(db().c_str(), &con, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(con, query.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << query;
-        sqlite3_close(con);
-    }
+    void exec(const std::string& query) const { EXPECT_TRUE(runOnFile(db(), query)) << query; }
     static void tell(int fd, char c) {
         if (::write(fd, &c, 1) != 1) _exit(9);
     }

@@ -1,7 +1,6 @@
 // The first-level story, the win with its stars, gold and saving, the result and its way to the level
 // map, played from the --level entry on the real database.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "LevelFixture.h"
 #include "core/manager/FrameManagerEvent.h"
@@ -19,6 +18,7 @@
 #include "view/ui/panel/passEnter/PassEnterPanel.h"
 #include "view/ui/panel/passResult/PassResultPanel.h"
 #include "view/ui/panel/passScene/PassScenePanelEvent.h"
+#include "support/StoredPlayer.h"
 
 namespace {
 
@@ -29,24 +29,8 @@ class WinFixture : public LevelFixture {
 protected:
     std::filesystem::path db() const { return docs / "kelpavor2.db"; }
     // One integer of the file (-1 when the query finds nothing).
-    int64_t fileInt(const std::string& query) const {
-        sqlite3* con = nullptr;
-        int64_t v = -1;
-        if (sqlite3_open_v2(db().c_str(), &con, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(con, query.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-                v = sqlite3_column_int64(st, 0);
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(con);
-        return v;
-    }
-    void fileRun(const std::string& query) const {
-        sqlite3* con = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(db().c_str(), &con, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(con, query.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << query;
-        sqlite3_close(con);
-    }
+    int64_t fileInt(const std::string& query) const { return storedInt(db(), query); }
+    void fileRun(const std::string& query) const { EXPECT_TRUE(runOnFile(db(), query)) << query; }
     // The winning bite after `ms` of play with `hearts` left; then the database's answer.
     void win(int32_t hearts, double ms) {
         settle();

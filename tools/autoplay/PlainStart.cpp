@@ -52,11 +52,6 @@ void screenshot(rt::Application& app, const std::string& file) {
     app.runScriptCommand(c);
 }
 
-const char* resultName(PassSceneView::Outcome::Result r) {
-    using R = PassSceneView::Outcome;
-    return r == R::WON ? "won" : r == R::TIMEOUT ? "timeout" : r == R::NO_HEARTS ? "no-hearts" : "unfinished";
-}
-
 bool heldScreenShown() {
     rt::DisplayStageLink link;
     for (const char* name : HELD_SCREENS)
@@ -70,6 +65,22 @@ bool npcOpen() {
 }
 
 }  // namespace
+
+const char* resultName(PassSceneView::Outcome::Result r) {
+    using R = PassSceneView::Outcome;
+    return r == R::WON ? "won" : r == R::TIMEOUT ? "timeout" : r == R::NO_HEARTS ? "no-hearts" : "unfinished";
+}
+
+bool playFrame(PassSceneView& scene, AutoPilot& pilot, OfferAnswers& answers, BossAnswers& bossAnswers, bool steer) {
+    if (bossAnswers.answer(scene)) return false;
+    if (FrameManager::running()) {
+        if (steer) pilot.steer(scene);
+        return true;
+    }
+    pilot.release();
+    answers.answer(scene);
+    return false;
+}
 
 // --- the driver ----------------------------------------------------------------------------------
 
@@ -239,14 +250,7 @@ int playScript(rt::Application& app, ScriptRun run) {
         if (running && total < holdUntil) {
             ++levelFrames;
         } else if (running) {
-            if (run.bossAnswers.answer(*scene)) {
-                // a boss talk tapped on or the catch answered
-            } else if (FrameManager::running()) {
-                pilot.steer(*scene);
-            } else {
-                pilot.release();  // the finger comes off the field to tap the dialog
-                run.answers.answer(*scene);
-            }
+            playFrame(*scene, pilot, run.answers, run.bossAnswers);
             ++levelFrames;
         }
         app.stepFrame();

@@ -12,13 +12,22 @@
 
 #include "dev/BossAnswers.h"
 #include "dev/OfferAnswers.h"
-#include "runtime/gfx/Geometry.h"
+#include "view/scene/PassSceneView.h"
 
+class AutoPilot;
 namespace rt {
 class Application;
 }
 
 namespace autoplay {
+
+// The result line's word for a level's outcome.
+const char* resultName(PassSceneView::Outcome::Result r);
+
+// One frame of a running level as a player plays it: a boss talk or the catch answered, the finger
+// steering while the clock runs (when `steer`), or lifted to tap the dialog that stopped the clock.
+// True on a frame of play.
+bool playFrame(PassSceneView& scene, AutoPilot& pilot, OfferAnswers& answers, BossAnswers& bossAnswers, bool steer = true);
 
 // Finds and taps what a path names, one display frame at a time.
 class ScreenDriver {

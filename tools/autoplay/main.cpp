@@ -28,33 +28,33 @@
 
 #include "KelpavorMain.h"
 #include "LaunchOptions.h"
+#include "PlainStart.h"
 #include "core/ai/AIManager.h"
+#include "core/ai/DropAI.h"
 #include "core/manager/FrameManager.h"
 #include "core/manager/ViewManager.h"
 #include "dev/AutoPilot.h"
-#include "core/ai/DropAI.h"
 #include "dev/BossAnswers.h"
 #include "dev/OfferAnswers.h"
-#include "model/vo/config/ConfigPassDropAIVO.h"
-#include "view/ui/panel/passScene/PassScenePanel.h"
-#include "PlainStart.h"
+#include "dev/StageTap.h"
 #include "model/proxy/ConfigProxy.h"
-#include "model/vo/SkillVO.h"
-#include "model/vo/config/ConfigSkillVO.h"
 #include "model/vo/PassVO.h"
+#include "model/vo/SkillVO.h"
 #include "model/vo/UserVO.h"
+#include "model/vo/config/ConfigPassDropAIVO.h"
 #include "model/vo/config/ConfigPassVO.h"
+#include "model/vo/config/ConfigSkillVO.h"
 #include "runtime/app/Application.h"
 #include "runtime/core/Random.h"
-#include "runtime/display/MouseEvent.h"
 #include "runtime/display/Stage.h"
+#include "tool/sql/SqlConnection.h"
 #include "view/scene/PassSceneView.h"
 #include "view/scene/role/BossView.h"
 #include "view/scene/role/UserView.h"
-#include "tool/sql/SqlConnection.h"
 #include "view/ui/component/alert/Alert.h"
 #include "view/ui/component/alert/AlertItem.h"
 #include "view/ui/panel/passResult/PassResultPanel.h"
+#include "view/ui/panel/passScene/PassScenePanel.h"
 
 namespace fs = std::filesystem;
 
@@ -97,8 +97,7 @@ bool leaveResult(const PassSceneView& scene) {
     }
     const auto& panel = ViewManager::passResultPanel;
     if (scene.saved() == PassSceneView::Saved::NONE || !panel || !panel->exit_btn || !panel->exit_btn->stage()) return false;
-    rt::MouseEvent click(rt::MouseEvent::CLICK, false, 0, 0, 0, 0);
-    panel->exit_btn->dispatchEvent(click);
+    clickOn(*panel->exit_btn);
     return true;
 }
 
@@ -283,18 +282,10 @@ int main(int argc, char** argv) {
             if (running) {
                 started = true;
                 if (frames >= a.maxFrames) break;
-                if (a.bossAnswers.answer(*scene)) {
-                    // a talk tapped on or the catch answered
-                } else if (FrameManager::running()) {
-                    if (!a.still) pilot.steer(*scene);
-                    if (!a.casts.empty() && FrameManager::curTime() >= nextCast) {
-                        pilot.cast(*scene, a.casts[castIndex++ % a.casts.size()]);
-                        nextCast = FrameManager::curTime() + a.castEvery * 1000;
-                    }
-                } else {
-                    // The finger comes off the field to tap the dialog.
-                    pilot.release();
-                    a.answers.answer(*scene);
+                if (autoplay::playFrame(*scene, pilot, a.answers, a.bossAnswers, !a.still) && !a.casts.empty() &&
+                    FrameManager::curTime() >= nextCast) {
+                    pilot.cast(*scene, a.casts[castIndex++ % a.casts.size()]);
+                    nextCast = FrameManager::curTime() + a.castEvery * 1000;
                 }
             }
             app.stepFrame();
@@ -317,10 +308,7 @@ int main(int argc, char** argv) {
         } else {
             const auto& out = scene->outcome();
             using R = PassSceneView::Outcome;
-            const char* result = out.result == R::WON          ? "won"
-                                 : out.result == R::TIMEOUT    ? "timeout"
-                                 : out.result == R::NO_HEARTS  ? "no-hearts"
-                                                               : "unfinished";
+            const char* result = autoplay::resultName(out.result);
             const double time =
                 out.result == R::UNFINISHED ? FrameManager::curTime() - scene->passVO->startTime : out.timeMs;
             const auto& vo = *scene->userView->vo;

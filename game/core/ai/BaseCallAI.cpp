@@ -82,7 +82,5 @@ bool BaseCallAI::touchesPlayer(const rt::DisplayObject& item) const {
     auto p = player();
     auto s = scene();
     if (!p || !s || !p->hit || !p->hit->parent() || !item.parent()) return false;
-    const rt::Rectangle r = p->hit->getBounds(s.get()), q = item.getBounds(s.get());
-    if (r.width <= 0 || r.height <= 0 || q.width <= 0 || q.height <= 0) return false;
-    return r.x < q.x + q.width && q.x < r.x + r.width && r.y < q.y + q.height && q.y < r.y + r.height;
+    return p->hit->hitTestObject(item, s.get());
 }

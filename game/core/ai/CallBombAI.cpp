@@ -62,7 +62,5 @@ void CallBombAI::walk() {
 }
 
 void CallBombAI::clearSpawned() {
-    auto bombs = std::move(_bombArray.proxyArray);
-    _bombArray.proxyArray.clear();
-    for (auto& b : bombs) b->removeFromParent();
+    for (auto& b : _bombArray.takeAll()) b->removeFromParent();
 }

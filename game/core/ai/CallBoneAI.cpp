@@ -114,7 +114,5 @@ void CallBoneAI::walk() {
 }
 
 void CallBoneAI::clearSpawned() {
-    auto darts = std::move(_boneArray.proxyArray);
-    _boneArray.proxyArray.clear();
-    for (auto& d : darts) d->removeFromParent();
+    for (auto& d : _boneArray.takeAll()) d->removeFromParent();
 }

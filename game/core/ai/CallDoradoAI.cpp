@@ -56,7 +56,5 @@ void CallDoradoAI::walk() {
 }
 
 void CallDoradoAI::clearSpawned() {
-    auto school = std::move(_fishArray.proxyArray);
-    _fishArray.proxyArray.clear();
-    for (auto& f : school) f->removeSelf();
+    for (auto& f : _fishArray.takeAll()) f->removeSelf();
 }

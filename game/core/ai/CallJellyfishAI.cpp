@@ -80,7 +80,5 @@ void CallJellyfishAI::walk() {
 }
 
 void CallJellyfishAI::clearSpawned() {
-    auto swarm = std::move(_jellyfishArray.proxyArray);
-    _jellyfishArray.proxyArray.clear();
-    for (auto& j : swarm) j->removeSelf();
+    for (auto& j : _jellyfishArray.takeAll()) j->removeSelf();
 }

@@ -83,14 +83,9 @@ void DropAI::removeAI() {
     BaseAI::removeAI();
     _calls.push_back("removeAI");
     FrameManager::instance()->removeEventListener(FrameManagerEvent::ON_FRAME, this, &DropAI::dropEnterFrameHandler);
-    for (auto* list : {&_dropBombArray, &_dropHpArray, &_clockArray, &_dropSkillArray}) {
-        auto items = std::move(list->proxyArray);
-        list->proxyArray.clear();
-        for (auto& item : items) item->removeFromParent();
-    }
-    auto jellyfish = std::move(_jellyfishArray.proxyArray);
-    _jellyfishArray.proxyArray.clear();
-    for (auto& j : jellyfish) j->removeSelf();
+    for (auto* list : {&_dropBombArray, &_dropHpArray, &_clockArray, &_dropSkillArray})
+        for (auto& item : list->takeAll()) item->removeFromParent();
+    for (auto& j : _jellyfishArray.takeAll()) j->removeSelf();
     sendEnd(AIManager::DROP_AI);
 }
 
@@ -249,7 +244,7 @@ bool DropAI::touches(const rt::DisplayObject& item) const {
     auto player = _userView.lock();
     auto scene = _passScene.lock();
     if (!player || !player->hit || !player->hit->parent() || !item.parent()) return false;
-    return player->hit->getBounds(scene.get()).intersects(item.getBounds(scene.get()));
+    return player->hit->hitTestObject(item, scene.get());
 }
 
 void DropAI::moveBombs() {

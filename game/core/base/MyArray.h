@@ -24,6 +24,14 @@ public:
     }
     std::shared_ptr<E> removeItem(const std::shared_ptr<E>& item) { return removeItem(item.get()); }
 
+    // Empties the list and hands over what it held: a removal that reaches back into the list finds it
+    // empty rather than walked.
+    std::vector<std::shared_ptr<E>> takeAll() {
+        std::vector<std::shared_ptr<E>> all = std::move(proxyArray);
+        proxyArray.clear();
+        return all;
+    }
+
     // The first element whose value at the path ("displayID", "vo.displayID") equals the value, a number
     // equalling a text that holds it; null when none does. An element on which the path meets a missing
     // object does not match. The element type declares its fields (and links) in a FieldTable; a name it

@@ -59,7 +59,7 @@ void Skill104::enterFrameHandler(FrameManagerEvent&) {
             // A bite that ends the level ends this cast and empties the lists.
             if (!_running || !FrameManager::running()) return;
             if (!onField(f) || !clone->parent()) continue;
-            if (clone->getBounds(s).intersects(f->getBounds(s)) && clone->vo->level >= f->vo->level && f->canEated()) {
+            if (clone->hitTestObject(*f, s) && clone->vo->level >= f->vo->level && f->canEated()) {
                 clone->eatUser();
                 SoundManager::playEatMonster(f->vo->level);
                 if (auto mouth = clone->mouthLocalPoint()) popCombo(mouth->x, mouth->y);

@@ -53,7 +53,7 @@ void Skill105::pullFish(UserView& p) {
         }
         f->setX(f->x() + (p.x() - f->x()) * PULL_SHARE);
         f->setY(f->y() + (p.y() - f->y()) * PULL_SHARE);
-        if (f->hit && f->hit->parent() && p.getBounds(s).intersects(f->hit->getBounds(s))) {
+        if (f->hit && f->hit->parent() && p.hitTestObject(*f->hit, s)) {
             targetMonsterArray.removeItem(f);
             p.eatMonster(f->vo->level);
             s->userEatMonster(f);
@@ -66,9 +66,7 @@ void Skill105::pullFish(UserView& p) {
 std::shared_ptr<SkillVO> Skill105::endSkill() {
     _catching = _running = false;
     FrameManager::instance()->removeEventListener(FrameManagerEvent::ON_FRAME, this, &Skill105::enterFrameHandler);
-    auto left = std::move(targetMonsterArray.proxyArray);
-    targetMonsterArray.proxyArray.clear();
-    for (auto& f : left) {
+    for (auto& f : targetMonsterArray.takeAll()) {
         // Out of the field's list too, so nothing else walks a removed fish.
         if (allMonsterArray) allMonsterArray->removeItem(f);
         f->removeSelf();

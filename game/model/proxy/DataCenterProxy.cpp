@@ -489,8 +489,7 @@ bool DataCenterProxy::storeGiftBag(int cards) {
 // --- pets ----------------------------------------------------------------------------------------
 
 void DataCenterProxy::insertNewPetData(const std::shared_ptr<MonsterVO>& boss) {
-    auto s = ownStatement(
-        "INSERT INTO userPet (petID,createTime, makeCoinTime,level) VALUES (@petID, @createTime, @makeCoinTime,1)");
+    auto s = ownStatement(INSERT_PET_SQL);
     const int32_t petID = boss->displayID;
     const std::string now = DateTextUtil::now();
     s->parameters = {{"@petID", int64_t(petID)}, {"@createTime", now}, {"@makeCoinTime", now}};
@@ -528,29 +527,37 @@ void DataCenterProxy::updateOnePetData(const std::shared_ptr<UserPetVO>& pet) {
 
 // --- level results -------------------------------------------------------------------------------
 
+sql::Params DataCenterProxy::passParams(const UserPassVO& pass) {
+    return {{"@passID", int64_t(pass.passID)}, {"@lifeLevel", int64_t(pass.lifeLevel)},
+            {"@speedLevel", int64_t(pass.speedLevel)}, {"@bestTime", int64_t(pass.bestTime)}};
+}
+
+bool DataCenterProxy::keepStoredBest(UserPassVO& pass) const {
+    auto stored = _userVO->passList.searchItemOf("passID", pass.passID);
+    if (!stored) return false;
+    pass.lifeLevel = std::max(pass.lifeLevel, stored->lifeLevel);
+    pass.speedLevel = std::max(pass.speedLevel, stored->speedLevel);
+    // -1 is "no time": it never beats a real one.
+    if (stored->bestTime >= 0 && (pass.bestTime < 0 || stored->bestTime < pass.bestTime)) pass.bestTime = stored->bestTime;
+    return true;
+}
+
 void DataCenterProxy::setUserPassData(const std::shared_ptr<UserPassVO>& pass, int kind) {
     auto fail = [&](const std::string& message) {
         rt::trace("操作玩家某关所有数据失败：" + std::to_string(pass->passID) + "," + std::to_string(kind) + "," + message);
     };
     std::shared_ptr<sql::Statement> s;
     if (kind == SQL_UPDATE) {
-        auto stored = _userVO->passList.searchItemOf("passID", pass->passID);
-        if (!stored) return fail("no stored result for this level");
-        pass->lifeLevel = std::max(pass->lifeLevel, stored->lifeLevel);
-        pass->speedLevel = std::max(pass->speedLevel, stored->speedLevel);
-        // -1 is "no time": it never beats a real one.
-        if (stored->bestTime >= 0 && (pass->bestTime < 0 || stored->bestTime < pass->bestTime)) pass->bestTime = stored->bestTime;
-        s = ownStatement("update userPass set lifeLevel=@lifeLevel,speedLevel=@speedLevel,bestTime=@bestTime where passID=@passID");
-        s->parameters = {{"@lifeLevel", int64_t(pass->lifeLevel)}, {"@speedLevel", int64_t(pass->speedLevel)},
-                         {"@bestTime", int64_t(pass->bestTime)}, {"@passID", int64_t(pass->passID)}};
+        if (!keepStoredBest(*pass)) return fail("no stored result for this level");
+        s = ownStatement(UPDATE_PASS_SQL);
+        s->parameters = passParams(*pass);
         s->execute([this](const sql::Result& r) {
             if (r.ok) send(DataCenterProxyEvent::UPDATE_USER_PASS_DATA_SUCCESS);
             else rt::traceAll("update userPass:", r.message);
         }, this);
     } else if (kind == SQL_INSTERT) {
-        s = ownStatement("INSERT INTO userPass (passID,lifeLevel, speedLevel, bestTime) VALUES (@passID, @lifeLevel, @speedLevel, @bestTime)");
-        s->parameters = {{"@passID", int64_t(pass->passID)}, {"@lifeLevel", int64_t(pass->lifeLevel)},
-                         {"@speedLevel", int64_t(pass->speedLevel)}, {"@bestTime", int64_t(pass->bestTime)}};
+        s = ownStatement(INSERT_PASS_SQL);
+        s->parameters = passParams(*pass);
         s->execute([this](const sql::Result& r) {
             send(r.ok ? DataCenterProxyEvent::INSERT_USER_PASS_DATA_SUCCESS : DataCenterProxyEvent::INSERT_USER_PASS_DATA_ERROR);
         }, this);

@@ -105,6 +105,15 @@ public:
     const std::string& notSavedReason() const { return _notSavedReason; }
 
 private:
+    static inline const std::string INSERT_PASS_SQL =
+        "INSERT INTO userPass (passID,lifeLevel, speedLevel, bestTime) VALUES (@passID, @lifeLevel, @speedLevel, @bestTime)";
+    static inline const std::string UPDATE_PASS_SQL =
+        "update userPass set lifeLevel=@lifeLevel,speedLevel=@speedLevel,bestTime=@bestTime where passID=@passID";
+    static inline const std::string INSERT_PET_SQL =
+        "INSERT INTO userPet (petID,createTime, makeCoinTime,level) VALUES (@petID, @createTime, @makeCoinTime,1)";
+    static sql::Params passParams(const UserPassVO& pass);
+    // The stored result's better stars and time kept in `pass`; false when the level has no stored result.
+    bool keepStoredBest(UserPassVO& pass) const;
     void addNewPet(int32_t petID, const std::string& now);
     void openDatabase();
     bool prepareWorkingCopy(std::string& path);

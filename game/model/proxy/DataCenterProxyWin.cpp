@@ -17,13 +17,6 @@ int32_t plus(int32_t purse, int64_t amount) {
     return int32_t(std::clamp<int64_t>(int64_t(purse) + amount, INT32_MIN, INT32_MAX));
 }
 
-const char* const INSERT_PASS_SQL =
-    "INSERT INTO userPass (passID,lifeLevel, speedLevel, bestTime) VALUES (@passID, @lifeLevel, @speedLevel, @bestTime)";
-const char* const UPDATE_PASS_SQL =
-    "update userPass set lifeLevel=@lifeLevel,speedLevel=@speedLevel,bestTime=@bestTime where passID=@passID";
-const char* const INSERT_PET_SQL =
-    "INSERT INTO userPet (petID,createTime, makeCoinTime,level) VALUES (@petID, @createTime, @makeCoinTime,1)";
-
 }  // namespace
 
 bool DataCenterProxy::storePassWin(const std::shared_ptr<UserPassVO>& pass, int kind, int32_t gold) {
@@ -33,21 +26,12 @@ bool DataCenterProxy::storePassWin(const std::shared_ptr<UserPassVO>& pass, int 
         return false;
     };
     if (kind != SQL_UPDATE && kind != SQL_INSTERT) return fail("unknown kind");
-    if (kind == SQL_UPDATE) {
-        auto stored = _userVO->passList.searchItemOf("passID", pass->passID);
-        if (!stored) return fail("no stored result for this level");
-        pass->lifeLevel = std::max(pass->lifeLevel, stored->lifeLevel);
-        pass->speedLevel = std::max(pass->speedLevel, stored->speedLevel);
-        // -1 is "no time": it never beats a real one.
-        if (stored->bestTime >= 0 && (pass->bestTime < 0 || stored->bestTime < pass->bestTime)) pass->bestTime = stored->bestTime;
-    }
+    if (kind == SQL_UPDATE && !keepStoredBest(*pass)) return fail("no stored result for this level");
     UMAnalyticsManager::instance().eventWithLabelAndAccumulation("playPass", "pass " + std::to_string(pass->passID + 1), 1);
     UserVO& u = *_userVO;
     const int32_t before = u.money;
     u.money = plus(before, gold);
-    const bool ok = commitWithPlayer({{kind == SQL_INSTERT ? INSERT_PASS_SQL : UPDATE_PASS_SQL,
-                                       {{"@passID", int64_t(pass->passID)}, {"@lifeLevel", int64_t(pass->lifeLevel)},
-                                        {"@speedLevel", int64_t(pass->speedLevel)}, {"@bestTime", int64_t(pass->bestTime)}}}},
+    const bool ok = commitWithPlayer({{kind == SQL_INSTERT ? INSERT_PASS_SQL : UPDATE_PASS_SQL, passParams(*pass)}},
                                      kind == SQL_INSTERT ? "insert userPass" : "update userPass");
     if (!ok) u.money = before;
     if (kind == SQL_INSTERT)

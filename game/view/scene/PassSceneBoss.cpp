@@ -59,19 +59,6 @@ constexpr double DEFEAT_GROW_SCALE = 2, DEFEAT_GROW_SECONDS = 1, DEFEAT_MOVE_SEC
 constexpr double BEATEN_SCALE = 0.3, SHRINK_SECONDS = 1;
 constexpr int32_t BEATEN_SPEED = 100, BEATEN_SIGHT = 200;
 constexpr int FACE_LEFT = 1, FACE_RIGHT = -1;
-
-template <class E>
-void onceOff(rt::EventDispatcher& d, const std::string& type, PassSceneView* s, void (PassSceneView::*fn)(E&)) {
-    d.removeEventListener(type, s, fn);
-}
-
-bool overlaps(const rt::DisplayObject& a, const rt::DisplayObject& b, const rt::DisplayObject& space) {
-    rt::Rectangle r = a.getBounds(&space), t = b.getBounds(&space);
-    if (r.width <= 0 || r.height <= 0 || t.width <= 0 || t.height <= 0) return false;
-    return r.x < t.x + t.width && t.x < r.x + r.width && r.y < t.y + t.height && t.y < r.y + r.height;
-}
-
-bool ready(const BaseRole& role) { return role.asset() && role.hit && role.body && role.hit->parent(); }
 }  // namespace
 
 bool PassSceneView::bossLevel() const {
@@ -227,7 +214,7 @@ void PassSceneView::bossRules() {
         else bossView->seek(int(userView->x()), int(userView->y()));
     }
     // 5.
-    if (ready(*bossView) && ready(*userView) && overlaps(*bossView->hit, *userView->body, *itemLayer) && bossView->canEat())
+    if (bossView->canTouch() && userView->canTouch() && bossView->hit->hitTestObject(*userView->body, itemLayer.get()) && bossView->canEat())
         userBeEated(bossView);
     if (!live()) return;
     // 6.

@@ -53,22 +53,14 @@ constexpr double NPC_SCALE = 0.5;
 constexpr double TALK_ABOVE = 200;
 constexpr int FACE_LEFT = 1, FACE_RIGHT = -1;
 
-bool overlaps(const rt::DisplayObject& a, const rt::DisplayObject& b, const rt::DisplayObject& space) {
-    rt::Rectangle r = a.getBounds(&space), t = b.getBounds(&space);
-    if (r.width <= 0 || r.height <= 0 || t.width <= 0 || t.height <= 0) return false;
-    return r.x < t.x + t.width && t.x < r.x + r.width && r.y < t.y + t.height && t.y < r.y + r.height;
-}
-
-bool ready(const BaseRole& role) { return role.asset() && role.hit && role.body && role.hit->parent(); }
-
 int faceFor(double from, double to) { return to < from ? FACE_LEFT : FACE_RIGHT; }
 }  // namespace
 
 // --- bites on the beaten boss ------------------------------------------------------------------------
 
 void PassSceneView::beatenBossBite() {
-    if (bossView->state != BossView::FAIL || !ready(*bossView) || !ready(*userView)) return;
-    if (!overlaps(*userView->hit, *bossView->body, *itemLayer) || !userView->canEat() || !bossView->canEated()) return;
+    if (bossView->state != BossView::FAIL || !bossView->canTouch() || !userView->canTouch()) return;
+    if (!userView->hit->hitTestObject(*bossView->body, itemLayer.get()) || !userView->canEat() || !bossView->canEated()) return;
     MonsterVO& boss = *bossView->vo;
     if (boss.curHP <= 0) {
         lastBossBite();
@@ -129,7 +121,7 @@ void PassSceneView::moveBossCoins() {
             shell->removeFromParent();
             continue;
         }
-        if (!userView || !ready(*userView) || !overlaps(*shell, *userView->body, *itemLayer)) continue;
+        if (!userView || !userView->canTouch() || !shell->hitTestObject(*userView->body, itemLayer.get())) continue;
         if (FrameManager::curTime() - shell->propertyOr<double>(MAKE_TIME, 0) <= SHELL_PICK_AFTER_MS) continue;
         userView->eatItem();
         SoundManager::playGetCoin();
@@ -244,11 +236,10 @@ void PassSceneView::coinCatchBoss(rt::Event&) {
 void PassSceneView::throwNet(bool withFood) {
     const MonsterVO& boss = *bossView->vo;
     // Each draw is made when the net lands, as the odds are decided then.
-    const bool gold = withFood;
     const size_t pets = userView->vo->petList.length();
-    auto decide = [this, gold, pets, rateMoney = boss.moneyCatchRate, rateFree = boss.coinCatchRate] {
+    auto decide = [this, withFood, pets, rateMoney = boss.moneyCatchRate, rateFree = boss.coinCatchRate] {
         if (!_levelRunning || !bossView) return;
-        if (gold) netBoss(rt::random() < rateMoney);
+        if (withFood) netBoss(rt::random() < rateMoney);
         else netBoss(pets <= FREE_CATCH_PETS || rt::random() < rateFree);
     };
     auto net = SymbolSource::makeClip(NET);

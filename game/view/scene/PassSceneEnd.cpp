@@ -90,11 +90,16 @@ void PassSceneView::passWin() {
         if (speedReward) before->speedLevel = PassSceneRules::FULL_SPEED_STARS;
         _winHpReward = _winTimeReward = 0;
     }
-    if (panel) {
-        if (_winHpReward) panel->_hpRewardMoney = _winHpReward;
-        if (_winTimeReward) panel->_timeRewardMoney = _winTimeReward;
-        panel->showPanel(shown, int32_t(passVO->curPassTime), before);
-    }
+    showResult(shown, before);
+}
+
+// The rewards granted go to the result before it shows.
+void PassSceneView::showResult(const std::shared_ptr<UserPassVO>& shown, const std::shared_ptr<UserPassVO>& before) {
+    auto& panel = ViewManager::passResultPanel;
+    if (!panel) return;
+    if (_winHpReward) panel->_hpRewardMoney = _winHpReward;
+    if (_winTimeReward) panel->_timeRewardMoney = _winTimeReward;
+    panel->showPanel(shown, int32_t(passVO->curPassTime), before);
 }
 
 void PassSceneView::makeUserPassVO() {
@@ -139,11 +144,7 @@ void PassSceneView::insertUserPassDataSuccess(DataCenterProxyEvent&) {
     auto& list = vo.passList.proxyArray;
     auto at = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p->passID > _newUserPassVO->passID; });
     list.insert(at, _newUserPassVO);
-    if (auto& panel = ViewManager::passResultPanel) {
-        if (_winHpReward) panel->_hpRewardMoney = _winHpReward;
-        if (_winTimeReward) panel->_timeRewardMoney = _winTimeReward;
-        panel->showPanel(std::make_shared<UserPassVO>(*_newUserPassVO), int32_t(passVO->curPassTime));
-    }
+    showResult(std::make_shared<UserPassVO>(*_newUserPassVO), nullptr);
     if (auto& map = ViewManager::passEnterPanel) map->updateView();
 }
 
@@ -210,12 +211,8 @@ void PassSceneView::removeAllItem(bool withBoss) {
     // 2.
     removeStoryFigures();
     // 4. Removed from copies: a fish's removal must not walk the list it is taken from.
-    auto fish = std::move(monsterArray->proxyArray);
-    monsterArray->proxyArray.clear();
-    for (auto& m : fish) m->removeSelf();
-    auto clones = std::move(copyUserArray->proxyArray);
-    copyUserArray->proxyArray.clear();
-    for (auto& m : clones) m->removeSelf();
+    for (auto& m : monsterArray->takeAll()) m->removeSelf();
+    for (auto& m : copyUserArray->takeAll()) m->removeSelf();
     endSkills();
 }
 

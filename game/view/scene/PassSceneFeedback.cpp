@@ -68,9 +68,7 @@ void PassSceneView::showRoleHeadTextMovie(int32_t score) {
 }
 
 void PassSceneView::removeAllScoreTip() {
-    auto texts = std::move(_scoreTipArray.proxyArray);
-    _scoreTipArray.proxyArray.clear();
-    for (auto& t : texts) {
+    for (auto& t : _scoreTipArray.takeAll()) {
         rt::Tween::killTweensOf(t.get());
         takeOff(*t);
     }

@@ -52,15 +52,6 @@ constexpr int32_t BLINK_END = 10;
 constexpr double BLINK_REST = 0.3;         // the tint that stays at the top body level
 constexpr uint32_t GIRL_TINT = 0xFFFF00, BOY_TINT = 0xFF0000;
 const std::string CHANGE_BIG_MUSIC = "sound/passMap/changeBig.mp3";
-
-bool overlaps(const rt::DisplayObject& a, const rt::DisplayObject& b, const rt::DisplayObject& space) {
-    rt::Rectangle r = a.getBounds(&space), s = b.getBounds(&space);
-    if (r.width <= 0 || r.height <= 0 || s.width <= 0 || s.height <= 0) return false;
-    return r.x < s.x + s.width && s.x < r.x + r.width && r.y < s.y + s.height && s.y < r.y + r.height;
-}
-
-// A role whose frames have not loaded has no mouth or body to touch with.
-bool ready(const BaseRole& role) { return role.asset() && role.hit && role.body && role.hit->parent(); }
 }  // namespace
 
 // A bite, a bomb or a dialog can stop the clock mid-frame: the frame's play ends there.
@@ -133,9 +124,9 @@ void PassSceneView::walkMonsters() {
             if (player.eatLevel >= vo.level) fish->flee(int32_t(px), int32_t(py));
             else fish->seek(int32_t(px), int32_t(py));
         }
-        if (!ready(*userView) || !ready(*fish)) continue;
+        if (!userView->canTouch() || !fish->canTouch()) continue;
         // b. the player eats
-        if (player.eatLevel >= vo.level && overlaps(*userView->hit, *fish->body, *itemLayer) && fish->canEated() &&
+        if (player.eatLevel >= vo.level && userView->hit->hitTestObject(*fish->body, itemLayer.get()) && fish->canEated() &&
             userView->canEat()) {
             userView->eatMonster(vo.level);
             userEatMonster(fish);
@@ -145,7 +136,7 @@ void PassSceneView::walkMonsters() {
             continue;
         }
         // c. the fish bites
-        if (overlaps(*fish->hit, *userView->hit, *itemLayer) && fish->canEat()) userBeEated(fish);
+        if (fish->hit->hitTestObject(*userView->hit, itemLayer.get()) && fish->canEat()) userBeEated(fish);
     }
 }
 

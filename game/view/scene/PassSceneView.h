@@ -216,6 +216,7 @@ private:
     void endSkills();
     void passWin();
     void makeUserPassVO();
+    void showResult(const std::shared_ptr<UserPassVO>& shown, const std::shared_ptr<UserPassVO>& before);
     void insertUserPassDataSuccess(DataCenterProxyEvent& e);
     void insertUserPassDataError(DataCenterProxyEvent& e);
     void updateUserPassDataSuccess(DataCenterProxyEvent& e);

@@ -88,6 +88,8 @@ public:
     std::shared_ptr<MyBitmap> hit;
 
     const std::shared_ptr<RoleAssetVO>& asset() const { return _asset; }
+    // Frames loaded and the mouth on the body: a role without them has nothing to touch with.
+    bool canTouch() const { return _asset && hit && body && hit->parent(); }
     const std::string& url() const { return _url; }
     double bakeScale() const { return _scale; }
     // RoleAssetVO::MOVE ... TURN_TO_LEFT, and the index of the next frame to show.

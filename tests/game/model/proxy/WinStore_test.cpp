@@ -18,11 +18,6 @@ protected:
         proxy->userVO()->money = 100;
         ASSERT_TRUE(proxy->saveNow());
     }
-    static std::shared_ptr<UserPassVO> pass(int id, int life, int speed, int ms) {
-        auto p = std::make_shared<UserPassVO>();
-        p->passID = id, p->lifeLevel = life, p->speedLevel = speed, p->bestTime = ms;
-        return p;
-    }
     int64_t stored(const std::string& sql) { return working(sql).rows.at(0).integer("v"); }
     int64_t fileMoney() { return stored("select money as v from userData"); }
     std::shared_ptr<MonsterVO> boss() {

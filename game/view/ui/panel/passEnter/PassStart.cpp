@@ -6,11 +6,6 @@
 #include "view/scene/PassSceneView.h"
 #include "view/ui/MainUI.h"
 
-void PassStart::setSceneBD(const rt::BitmapDataPtr& bd) {
-    _sceneBD = bd;
-    if (auto& scene = ViewManager::passSceneView) scene->sceneBD = bd;
-}
-
 void PassStart::startPass(int32_t passID) {
     MainUI::setPassMode();
     if (auto& home = ViewManager::mainSceneView) home->removeSelf();

@@ -10,7 +10,7 @@ class PassStart {
 public:
     static void startPass(int32_t passID);
     // Called by the level map each time it sets a sea's background.
-    static void setSceneBD(const rt::BitmapDataPtr& bd);
+    static void setSceneBD(const rt::BitmapDataPtr& bd) { _sceneBD = bd; }
     // The last background handed over.
     static const rt::BitmapDataPtr& sceneBD() { return _sceneBD; }
     static void resetForTests() { _sceneBD.reset(); }

@@ -177,7 +177,9 @@ TEST_F(PassCardTest, TheMoviesActOutTheirMovesOnTheirFrames) {
         rt::stage().addChild(loader);
         for (int i = 0; i < 3 && movie->currentFrame() != c.frame; ++i) frames();
         ASSERT_EQ(movie->currentFrame(), c.frame) << c.file;
-        if (!c.hidden.empty()) EXPECT_FALSE(movie->getChildByName(c.hidden)->visible()) << c.file << " " << c.frame;
+        if (!c.hidden.empty()) {
+            EXPECT_FALSE(movie->getChildByName(c.hidden)->visible()) << c.file << " " << c.frame;
+        }
         if (!c.playing.empty()) {
             auto child = movie->getChildByNameAs<rt::MovieClip>(c.playing);
             ASSERT_TRUE(child);
@@ -191,7 +193,9 @@ TEST_F(PassCardTest, TheMoviesActOutTheirMovesOnTheirFrames) {
         for (int i = 0; i < movie->totalFrames() && movie->currentFrame() != 1; ++i) frames();
         ASSERT_EQ(movie->currentFrame(), 1);
         for (const char* part : {"monster_mc", "icon_mc"})
-            if (auto p = movie->getChildByName(part)) EXPECT_TRUE(p->visible()) << c.file << " " << part;
+            if (auto p = movie->getChildByName(part)) {
+                EXPECT_TRUE(p->visible()) << c.file << " " << part;
+            }
         loader->unloadAndStop();
         loader->removeFromParent();
     }
