@@ -7,11 +7,6 @@ void AttackCallAI::startAI() {
     listenCallEnd();
 }
 
-void AttackCallAI::stopAI() {
-    BaseAI::stopAI();
-    unlistenFrame();
-}
-
 void AttackCallAI::removeAI() {
     if (!removable()) return;
     BaseAI::removeAI();

@@ -11,7 +11,6 @@
 class AttackCallAI : public BaseCallAI {
 public:
     void startAI() override;
-    void stopAI() override;
     void removeAI() override;
     // How many of its things are on the field.
     virtual size_t spawnedCount() const = 0;

@@ -23,6 +23,11 @@ void BaseCallAI::startAI() {
     ++_starts;
 }
 
+void BaseCallAI::stopAI() {
+    BaseAI::stopAI();
+    unlistenFrame();
+}
+
 void BaseCallAI::listenCallEnd() {
     auto b = boss();
     if (!b) return;

@@ -23,6 +23,8 @@ public:
     virtual int32_t aiType() const = 0;
     // The base start, counted.
     void startAI() override;
+    // The base stop, off the game frames.
+    void stopAI() override;
     const std::shared_ptr<ConfigPassBossAIVO>& vo() const { return _vo; }
     // How often it was started, and heard "bossCallEnd" while waiting for it (for tests and autoplay).
     int32_t starts() const { return _starts; }

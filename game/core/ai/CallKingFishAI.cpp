@@ -112,11 +112,6 @@ void CallKingFishAI::endAI() {
     sendEnd(aiType());
 }
 
-void CallKingFishAI::stopAI() {
-    BaseAI::stopAI();
-    unlistenFrame();
-}
-
 void CallKingFishAI::removeAI() {
     if (!removable()) return;
     BaseAI::removeAI();

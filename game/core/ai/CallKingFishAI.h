@@ -20,7 +20,6 @@ public:
     int32_t aiType() const override;
     void setData(const std::shared_ptr<PassSceneView>& scene, const std::shared_ptr<ConfigPassBossAIVO>& vo) override;
     void startAI() override;
-    void stopAI() override;
     void removeAI() override;
 
     const std::shared_ptr<MonsterView>& kingFish() const { return _kingFish; }

@@ -34,11 +34,6 @@ void CallMaskAI::startAI() {
     listenCallEnd();
 }
 
-void CallMaskAI::stopAI() {
-    BaseAI::stopAI();
-    unlistenFrame();
-}
-
 void CallMaskAI::removeAI() {
     if (!removable()) return;
     BaseAI::removeAI();

@@ -21,7 +21,6 @@ public:
     void setData(const std::shared_ptr<PassSceneView>& scene, const std::shared_ptr<ConfigPassBossAIVO>& vo) override;
     int32_t aiType() const override;
     void startAI() override;
-    void stopAI() override;
     void removeAI() override;
 
     const rt::MovieClipPtr& sceneMask() const { return _sceneMask; }

@@ -114,7 +114,7 @@ void CallMonsterAI::endAI() {
 }
 
 void CallMonsterAI::stopAI() {
-    BaseAI::stopAI();
+    BaseCallAI::stopAI();
     unlistenCallEnd();
     if (auto s = scene())
         for (const auto& f : s->monsterArray->proxyArray)
