@@ -54,34 +54,41 @@ std::optional<rt::Point> AutoPilot::target(const PassSceneView& scene) {
     const auto mouth = player->mouthLocalPoint();
     const double mouthDY = mouth ? mouth->y - p.y : 0;
     const auto reachable = [&](rt::Point f) { return f.x >= 0 && f.x <= W && f.y >= 0 && f.y - mouthDY <= lowest + REACH_SLACK; };
-    std::erase_if(_ignored, [now](const auto& e) { return e.second <= now; });
+    std::erase_if(_ignored, [now](const Ignored& e) { return e.until <= now || e.fish.expired(); });
+    const auto ignored = [this](const MonsterView* fish) {
+        return std::any_of(_ignored.begin(), _ignored.end(), [fish](const Ignored& e) { return e.fish.lock().get() == fish; });
+    };
     // The prey: near, reachable, and not beside a fish that bites; a pickup is worth a detour.
     rt::Point aim{W / 2, H / 2};
     double best = std::numeric_limits<double>::infinity();
-    const void* prey = nullptr;
-    const auto consider = [&](rt::Point f, double worth, const void* id) {
+    std::shared_ptr<const MonsterView> prey;
+    const auto consider = [&](rt::Point f, double worth, const std::shared_ptr<const MonsterView>& fish) {
         if (!reachable(f)) return;
         const double cost = std::hypot(f.x - p.x, f.y - p.y) - worth + PREY_RISK * std::max(0.0, DANGER_RADIUS - nearestDanger(f));
-        if (cost < best) best = cost, aim = f, prey = id;
+        if (cost < best) best = cost, aim = f, prey = fish;
     };
     for (const auto& fish : scene.monsterArray->proxyArray)
-        if (fish->vo->level <= level && fish->canEated() && !_ignored.count(fish.get())) consider({fish->x(), fish->y()}, 0, fish.get());
+        if (fish->vo->level <= level && fish->canEated() && !ignored(fish.get())) consider({fish->x(), fish->y()}, 0, fish);
     for (const auto& pickup : hazards.pickups) consider(pickup.at, pickup.worth, nullptr);
     // Shells first, then the beaten boss, once it can be bitten.
     for (const auto& shell : scene.bossShells()) {
         const rt::Point f{shell->x(), shell->y()};
         const double cost = std::hypot(f.x - p.x, f.y - p.y) - SHELL_PULL;
-        if (f.y < H && cost < best) best = cost, aim = f, prey = nullptr;
+        if (f.y < H && cost < best) best = cost, aim = f, prey.reset();
     }
     bool chasingBoss = false;
     if (boss && boss->state == BossView::FAIL && boss->canEated()) {
         const rt::Point f{boss->x(), boss->y()};
         const double cost = std::hypot(f.x - p.x, f.y - p.y);
-        if (cost < best) best = cost, aim = f, prey = nullptr, chasingBoss = true;
+        if (cost < best) best = cost, aim = f, prey.reset(), chasingBoss = true;
     }
     // A fish chased too long (it keeps fleeing, or sits where the body cannot get) is left alone a while.
-    if (prey != _prey) _prey = prey, _preySince = now;
-    else if (prey && now - _preySince > PATIENCE_MS) _ignored[prey] = now + IGNORE_MS, _prey = nullptr;
+    if (prey != _prey.lock()) {
+        _prey = prey, _preySince = now;
+    } else if (prey && now - _preySince > PATIENCE_MS) {
+        _ignored.push_back({prey, now + IGNORE_MS});
+        _prey.reset();
+    }
     // The small beaten boss is run through: the mouth meets it on the way, whichever way the fish faces.
     if (chasingBoss) {
         const double dx = aim.x - p.x, dy = aim.y - p.y, d = std::max(1.0, std::hypot(dx, dy));

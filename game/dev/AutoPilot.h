@@ -9,11 +9,13 @@
 // speed-up by a double tap on the scene, other magic by a tap on its slot of the magic bar. On a boss
 // level it keeps clear of the fighting boss and its ball, picks up shells and bites the beaten boss.
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "runtime/gfx/Geometry.h"
 
+class MonsterView;
 class PassSceneView;
 
 class AutoPilot {
@@ -47,7 +49,12 @@ private:
     static void tapAt(rt::Point stagePoint);
     bool _down = false;
     rt::Point _last;
-    const void* _prey = nullptr;  // the fish chased, since _preySince
+    // Held weakly, not by address: a fish born where an eaten one lay is another fish.
+    std::weak_ptr<const MonsterView> _prey;  // the fish chased, since _preySince
     double _preySince = 0;
-    std::map<const void*, double> _ignored;  // fish left alone, until
+    struct Ignored {
+        std::weak_ptr<const MonsterView> fish;
+        double until;
+    };
+    std::vector<Ignored> _ignored;  // fish left alone a while
 };
