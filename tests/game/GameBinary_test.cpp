@@ -25,6 +25,7 @@
 
 #include "runtime/assets/AssetFixture.h"
 #include "runtime/assets/Tar.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -54,8 +55,7 @@ struct GameBinary : testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(fs::exists(GAME)) << GAME;
-        std::string tmpl = (fs::temp_directory_path() / "kp-binary-XXXXXX").string();
-        root = mkdtemp(tmpl.data());
+        root = scratchDir("kp-binary");
         fs::permissions(root, fs::perms::all);  // others (the unprivileged runs) may go in
         data = root / "data";
         script = root / "script.txt";

@@ -35,6 +35,7 @@
 #include "tool/manager/SoundManager.h"
 #include "tool/manager/SymbolSource.h"
 #include "view/ui/component/alert/Alert.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -81,8 +82,7 @@ void StartupFixture::SetUp() {
     // The player database is one object for the life of the process: a chain that reached it cannot
     // be run again here. ctest runs each test in a process of its own.
     if (ModelManager::dataCenterProxy()->hasInitData()) GTEST_SKIP() << "run each test in a process of its own (ctest does)";
-    static int counter = 0;
-    root = fs::temp_directory_path() / ("kp_startup_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    root = scratchDir("kp-startup");
     app = root / "app";
     docs = root / "docs";
     fs::create_directories(app / "data");

@@ -43,6 +43,7 @@
 #include "sdk/adManager/AdManager.h"
 #include "sdk/adManager/MyAdManager.h"
 #include "tool/manager/SymbolSource.h"
+#include "support/ScratchDir.h"
 
 namespace sdktest {
 
@@ -55,9 +56,7 @@ struct SdkFixture : testing::Test {
     std::vector<std::string> opened;  // addresses the browser was asked to open
 
     void SetUp() override {
-        static int counter = 0;
-        docs = std::filesystem::temp_directory_path() /
-               ("kp_sdk_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        docs = scratchDir("kp-sdk");
         std::filesystem::create_directories(docs);
         rt::Folders::setDataDir(docs);
         rt::setClock(clock);

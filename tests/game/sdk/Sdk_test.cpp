@@ -12,6 +12,7 @@
 #include "runtime/device/WebLoader.h"
 #include "sdk/AnalysisManager.h"
 #include "sdk/SystemManager.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +36,7 @@ TEST(SystemManager, ThePlatformAndLanguageRules) {
 struct Launches : testing::Test {
     fs::path docs;
     void SetUp() override {
-        docs = fs::temp_directory_path() / ("kp_sdk_" + std::to_string(::getpid()));
+        docs = scratchDir("kp-sdk");
         fs::create_directories(docs);
         rt::Folders::setDataDir(docs);
         rt::Settings::resetForTests();

@@ -19,6 +19,7 @@
 #include "runtime/device/Folders.h"
 #include "runtime/display/Stage.h"
 #include "runtime/gfx/BitmapData.h"
+#include "support/ScratchDir.h"
 
 namespace kpt {
 
@@ -93,8 +94,7 @@ inline std::string wavOf(int samples) {
 struct AssetTest : testing::Test {
     std::filesystem::path root, app;
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kp-assets-XXXXXX").string();
-        root = mkdtemp(tmpl.data());
+        root = scratchDir("kp-assets");
         app = root / "app";
         std::filesystem::create_directories(app);
         rt::Folders::setAppDir(app);

@@ -8,6 +8,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/media/SoundClip.h"
 #include "runtime/text/TextField.h"
+#include "support/ScratchDir.h"
 
 namespace kpt {
 namespace {
@@ -265,7 +266,7 @@ TEST_F(AssetTest, ClipsReferToSymbolsOfEarlierSharedLibraries) {
 
 TEST(Tar, ArchivesOfTheSystemTarAreRead) {
     // The generator's route: a folder written out and archived by tar, long names included.
-    auto dir = std::filesystem::temp_directory_path() / ("kp-tar-" + std::to_string(getpid()));
+    auto dir = scratchDir("kp-tar");
     std::string deep = "art/" + std::string(120, 'n') + ".svg";
     std::filesystem::create_directories(dir / "in" / "art");
     std::ofstream(dir / "in" / "library.json") << "{}";

@@ -9,12 +9,12 @@
 
 #include "runtime/core/Later.h"
 #include "runtime/device/Folders.h"
+#include "support/ScratchDir.h"
 
 struct TempDirs : testing::Test {
     std::filesystem::path root, app, docs;
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kp-device-XXXXXX").string();
-        root = mkdtemp(tmpl.data());
+        root = scratchDir("kp-device");
         app = root / "app";
         docs = root / "docs";
         std::filesystem::create_directories(app);

@@ -15,6 +15,7 @@
 #include "runtime/media/Music.h"
 #include "runtime/media/SoundClip.h"
 #include "runtime/media/TestSounds.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 struct SoundTest : testing::Test {
     fs::path dir;
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kp-sound-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
+        dir = scratchDir("kp-sound");
         rt::setLogEcho(false);
     }
     void TearDown() override {

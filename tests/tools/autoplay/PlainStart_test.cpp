@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/RunAutoplay.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -19,7 +20,7 @@ Ran autoplay(const std::string& args) { return runAutoplay(args, true); }
 bool has(const Ran& r, const std::string& line) { return r.out.find(line + "\n") != std::string::npos; }
 
 struct Scratch {
-    fs::path dir = fs::temp_directory_path() / ("kp_plainstart_" + std::to_string(::getpid()));
+    fs::path dir = scratchDir("kp-plainstart");
     Scratch() { fs::create_directories(dir); }
     ~Scratch() {
         std::error_code ec;

@@ -21,6 +21,7 @@
 #include "tools/packgen/Pack.h"
 #include "tools/packgen/Synth.h"
 #include "TsvTable.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using namespace rt;
@@ -303,8 +304,7 @@ TEST(PackGenerator, MakesTheSameLibraryTwice) {
 namespace {
 
 struct NamesFixture : testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("packgen_names_" + std::to_string(::getpid()) + "_" +
-                                                testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = scratchDir("packgen-names");
     pack::Tables tables;
     void SetUp() override {
         fs::create_directories(dir / "tables");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tool/teskal/core/ExcelParser.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -17,9 +18,7 @@ namespace {
 struct Generator : testing::Test {
     fs::path dir;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("xlsxgen_test_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = scratchDir("xlsxgen-test");
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -14,6 +14,7 @@
 #include "sdk/UMAnalyticsManager.h"
 #include "support/FileBytes.h"
 #include "tool/sql/SqlConnection.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -43,8 +44,7 @@ void fillConfig() {
 }  // namespace
 
 void DbFixture::SetUp() {
-    static int counter = 0;
-    root = fs::temp_directory_path() / ("kp_db_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    root = scratchDir("kp-db");
     app = root / "app";
     docs = root / "docs";
     fs::create_directories(app / "data");

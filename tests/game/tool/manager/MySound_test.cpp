@@ -8,6 +8,7 @@
 #include "runtime/device/Folders.h"
 #include "runtime/media/Audio.h"
 #include "runtime/media/TestSounds.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ struct MySoundTest : testing::Test {
     void SetUp() override {
         rt::setLogEcho(false);
         rt::Later::resetForTests();
-        std::string tmpl = (fs::temp_directory_path() / "kp-mysound-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
+        dir = scratchDir("kp-mysound");
         rt::Folders::setAppDir(dir);
     }
     void TearDown() override {

@@ -16,6 +16,7 @@
 #include "runtime/media/TestSounds.h"
 #include "tool/manager/SoundManager.h"
 #include "tool/manager/SymbolSource.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ struct SoundOnDisk : testing::Test {
 
     void SetUp() override {
         rt::setLogEcho(false);
-        std::string tmpl = (fs::temp_directory_path() / "kp-soundmanager-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
+        dir = scratchDir("kp-soundmanager");
         if (const char* d = std::getenv("SDL_AUDIODRIVER")) savedDriver = d;
         rt::Audio::close();
         rt::Folders::setAppDir(dir);

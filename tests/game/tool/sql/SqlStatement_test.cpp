@@ -5,11 +5,12 @@
 #include <filesystem>
 
 #include "runtime/core/Later.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 struct SqlFixture : testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kp_sql_" + std::to_string(::getpid()));
+    std::filesystem::path dir = scratchDir("kp-sql");
     std::shared_ptr<sql::Connection> db;
     void SetUp() override {
         std::filesystem::create_directories(dir);
@@ -68,7 +69,7 @@ TEST_F(SqlFixture, OutcomeArrivesOnALaterFrameInStartOrderAndTheStatementIsBusyU
 }
 
 TEST(SqlDamage, NotADatabaseIsDamageButALockIsNot) {
-    auto path = std::filesystem::temp_directory_path() / ("kp_notdb_" + std::to_string(::getpid()) + ".db");
+    auto path = scratchDir("kp-notdb") / "not.db";
     { FILE* f = std::fopen(path.c_str(), "wb"); std::fputs("this is not a database, just some text padding it out........", f); std::fclose(f); }
     std::string error;
     int code = 0;
@@ -84,7 +85,7 @@ TEST(SqlDamage, NotADatabaseIsDamageButALockIsNot) {
     EXPECT_TRUE(sql::isDamage(r.code)) << r.code << " " << r.message;
     EXPECT_FALSE(sql::isDamage(5 /* SQLITE_BUSY */));
     db.reset();
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(path.parent_path());
 }
 
 }  // namespace

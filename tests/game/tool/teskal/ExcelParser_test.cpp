@@ -12,6 +12,7 @@
 #include "runtime/device/Folders.h"
 #include "tool/teskal/event/ExcelEvent.h"
 #include "tool/teskal/event/FileLoadEvent.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -270,8 +271,7 @@ TEST(ExcelParser, ReadsAWorkbookSavedByLibreOffice) {
 struct LoadFixture : testing::Test {
     std::filesystem::path root;
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kp-teskal-XXXXXX").string();
-        root = mkdtemp(tmpl.data());
+        root = scratchDir("kp-teskal");
         rt::Folders::setAppDir(root);
         rt::Later::resetForTests();
         rt::setLogEcho(false);

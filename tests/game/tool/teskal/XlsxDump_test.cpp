@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "game/tool/teskal/StreamWriters.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ struct DumpRun {
 struct XlsxDumpFixture : testing::Test {
     std::filesystem::path dir;
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kp-xlsxdump-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
+        dir = scratchDir("kp-xlsxdump");
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     DumpRun run(const Bytes& book, bool strict) {

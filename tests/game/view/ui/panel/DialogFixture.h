@@ -38,6 +38,7 @@
 #include "model/proxy/DataCenterProxyEvent.h"
 #include "view/ui/component/PicNumView.h"
 #include "view/ui/panel/passScene/PassScenePanel.h"
+#include "support/ScratchDir.h"
 
 namespace dialogtest {
 
@@ -53,9 +54,7 @@ struct DialogTest : standin::ToolkitTest {
 
     void SetUp() override {
         ToolkitTest::SetUp();
-        static int counter = 0;
-        docs = std::filesystem::temp_directory_path() /
-               ("kp_dialogs_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        docs = scratchDir("kp-dialogs");
         std::filesystem::create_directories(docs);
         rt::Folders::setDataDir(docs);
         resetServices();

@@ -22,6 +22,7 @@
 #include "view/ui/panel/passEnter/PassEnterPanel.h"
 #include "view/ui/panel/petList/PetListPanel.h"
 #include "view/ui/panel/set/SetPanel.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(HomePanels, TheFirstRunGiftCountsUpOnGameFramesBehindItsMask) {
 TEST_F(HomePanels, TheGiftIsSavedWhenItEndsAndTheRoleChoiceSavesNothing) {
     // The player database in folders of its own (this test runs in a process of its own).
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("kp_home_" + std::to_string(::getpid()));
+    const fs::path dir = scratchDir("kp-home");
     fs::create_directories(dir / "app/data");
     fs::copy_file(fs::path(KP_BINARY_DIR) / "app/data/kelpavor2.db", dir / "app/data/kelpavor2.db");
     rt::Folders::setAppDir(dir / "app");
@@ -239,7 +240,7 @@ TEST_F(HomePanels, AFailedHeadIsTriedAgainAtTheNextShow) {
 }
 
 TEST_F(HomePanels, TheShareCountsPetsAndIsCountedOnceOnAndroid) {
-    const auto docs = std::filesystem::temp_directory_path() / ("kp_share_" + std::to_string(::getpid()));
+    const auto docs = scratchDir("kp-share");
     rt::Folders::setDataDir(docs);
     SystemManager::os = SystemManager::ANDROID;
     UMAnalyticsManager::instance().resetForTests();

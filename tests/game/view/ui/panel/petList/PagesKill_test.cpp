@@ -11,6 +11,7 @@
 #include "runtime/core/Later.h"
 #include "runtime/core/Log.h"
 #include "tool/sql/SqlConnection.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct PagesKill : PagesTest {
     fs::path docs;
     void SetUp() override {
         PagesTest::SetUp();
-        docs = fs::temp_directory_path() / ("kp_pages_kill_" + std::to_string(::getpid()));
+        docs = scratchDir("kp-pages-kill");
         fs::remove_all(docs);
         fs::create_directories(docs);
         rt::Folders::setDataDir(docs);
