@@ -8,6 +8,7 @@
 #include "core/manager/FrameManager.h"
 #include "core/manager/ViewManager.h"
 #include "dev/FieldHazards.h"
+#include "dev/StageTap.h"
 #include "model/proxy/ConfigProxy.h"
 #include "model/vo/MonsterVO.h"
 #include "model/vo/PassVO.h"
@@ -160,11 +161,6 @@ void AutoPilot::release() {
     if (!_down) return;
     rt::stage().pointerUp(_last.x, _last.y);
     _down = false;
-}
-
-void AutoPilot::tapAt(rt::Point at) {
-    rt::stage().pointerDown(at.x, at.y);
-    rt::stage().pointerUp(at.x, at.y);
 }
 
 void AutoPilot::cast(PassSceneView& scene, int32_t skillID) {

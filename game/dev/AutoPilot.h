@@ -46,7 +46,6 @@ public:
 
 private:
     void steerByJoystick(PassSceneView& scene, rt::Point aim);
-    static void tapAt(rt::Point stagePoint);
     bool _down = false;
     rt::Point _last;
     // Held weakly, not by address: a fish born where an eaten one lay is another fish.

@@ -26,9 +26,13 @@ bool tapOnStage(const std::shared_ptr<rt::DisplayObject>& button) {
     const rt::Rectangle box = button->getBounds(&stage);
     const double x = box.x + box.width / 2, y = box.y + box.height / 2;
     const bool reaches = within(stage.targetAt(x, y).get(), *button);
-    stage.pointerDown(x, y);
-    stage.pointerUp(x, y);
+    tapAt({x, y});
     return reaches;
+}
+
+void tapAt(rt::Point at) {
+    rt::stage().pointerDown(at.x, at.y);
+    rt::stage().pointerUp(at.x, at.y);
 }
 
 void clickOn(rt::EventDispatcher& on) {

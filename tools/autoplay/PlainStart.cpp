@@ -46,10 +46,7 @@ constexpr long HOLD_FRAMES = 40;  // enough for a `wait` and a screenshot after 
 void fail(const std::string& why) { std::fprintf(stderr, "autoplay: %s\n", why.c_str()); }
 
 void screenshot(rt::Application& app, const std::string& file) {
-    rt::ScriptCommand c;
-    c.kind = rt::ScriptCommand::Kind::Screenshot;
-    c.path = file;
-    app.runScriptCommand(c);
+    app.runScriptCommand({.kind = rt::ScriptCommand::Kind::Screenshot, .path = file});
 }
 
 bool heldScreenShown() {
@@ -89,10 +86,7 @@ bool ScreenDriver::shown(const std::string& path) const { return rt::DisplayStag
 bool ScreenDriver::tap(const std::string& path) {
     auto at = rt::DisplayStageLink().centreOf(path);
     if (!at) return false;
-    rt::ScriptCommand c;
-    c.kind = rt::ScriptCommand::Kind::Tap;
-    c.x = at->x, c.y = at->y;
-    _app.runScriptCommand(c);
+    _app.runScriptCommand({.kind = rt::ScriptCommand::Kind::Tap, .x = at->x, .y = at->y});
     return true;
 }
 

@@ -6,9 +6,18 @@
 #include "view/scene/role/BossView.h"
 #include "view/scene/role/UserView.h"
 
-bool BaseAI::levelRunning() const {
+bool BaseAI::acting() const {
     auto scene = _passScene.lock();
-    return scene && scene->levelRunning();
+    return scene && scene->levelRunning() && (state == AI_RUN || state == AI_STOP);
+}
+
+bool BaseAI::playing() const { return acting() && FrameManager::running(); }
+
+bool BaseAI::touchesPlayer(const rt::DisplayObject& item) const {
+    auto player = _userView.lock();
+    auto scene = _passScene.lock();
+    if (!player || !scene || !player->hit || !player->hit->parent() || !item.parent()) return false;
+    return player->hit->hitTestObject(item, scene.get());
 }
 
 void BaseAI::bind(const std::shared_ptr<PassSceneView>& scene) {

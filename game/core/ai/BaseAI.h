@@ -12,6 +12,9 @@ class BossView;
 class MonsterView;
 class PassSceneView;
 class UserView;
+namespace rt {
+class DisplayObject;
+}
 
 class BaseAI : public rt::EventDispatcher {
 public:
@@ -31,9 +34,14 @@ protected:
     // The common part of setData: the state, the scene and its player, fish list and boss.
     void bind(const std::shared_ptr<PassSceneView>& scene);
     bool removable() const { return state != AI_INIT && state != AI_REMOVE; }
-    // The scene's level-running guard: false from the scene's endGame on, also for a handler the frame
-    // event still calls in the dispatch in which the level ended.
-    bool levelRunning() const;
+    // Running or stopped, on a scene that has not ended its level: false from the scene's endGame on,
+    // also for a handler the frame event still calls in the dispatch in which the level ended.
+    bool acting() const;
+    // acting() while the game clock runs: what per-frame work needs (a dialog that stopped the clock
+    // holds the field still).
+    bool playing() const;
+    // The bounding box of the player's mouth area meets the item's, in the scene's space.
+    bool touchesPlayer(const rt::DisplayObject& item) const;
     // Sends "aiEnd" with this event's type id.
     void sendEnd(int32_t aiType);
 

@@ -50,13 +50,6 @@ void BaseCallAI::unlistenFrame() {
     _listeningFrame = false;
 }
 
-bool BaseCallAI::acting() const {
-    auto s = scene();
-    return s && s->levelRunning() && (state == AI_RUN || state == AI_STOP);
-}
-
-bool BaseCallAI::playing() const { return acting() && FrameManager::running(); }
-
 // The dispatcher still calls a handler taken off during the same delivery: the flags say whether it
 // is still meant to run.
 void BaseCallAI::onCallEnd(MonsterViewEvent&) {
@@ -81,11 +74,4 @@ void BaseCallAI::releaseBoss(bool liftNotMove) {
         const rt::Stage& s = rt::stage();
         b->wanderTo(s.stageWidth() / 2, s.stageHeight() / 2, RELEASE_SECONDS);
     }
-}
-
-bool BaseCallAI::touchesPlayer(const rt::DisplayObject& item) const {
-    auto p = player();
-    auto s = scene();
-    if (!p || !s || !p->hit || !p->hit->parent() || !item.parent()) return false;
-    return p->hit->hitTestObject(item, s.get());
 }

@@ -11,9 +11,6 @@
 class ConfigPassBossAIVO;
 class FrameManagerEvent;
 class MonsterViewEvent;
-namespace rt {
-class DisplayObject;
-}
 
 class BaseCallAI : public BaseAI {
 public:
@@ -42,16 +39,9 @@ protected:
     void unlistenCallEnd();
     void listenFrame();
     void unlistenFrame();
-    // The level is still running: the scene is there and has not ended the level.
-    bool acting() const;
-    // acting() while the game clock runs: what per-frame work needs.
-    bool playing() const;
     // The boss roams again: moveType WANDER_TO, then a 3 s wander toward the player, or toward the
     // stage's centre while the player is dead (parked off the field). The attacks also lift NOT_MOVE.
     void releaseBoss(bool liftNotMove);
-
-    // The bounding box of the player's mouth area meets the item's, in the scene's space.
-    bool touchesPlayer(const rt::DisplayObject& item) const;
 
     std::shared_ptr<PassSceneView> scene() const { return _passScene.lock(); }
     std::shared_ptr<UserView> player() const { return _userView.lock(); }

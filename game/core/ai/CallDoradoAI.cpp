@@ -28,9 +28,7 @@ void CallDoradoAI::attack() {
         auto vo = config ? config->buildMonsterVO(DORADO_ROW) : nullptr;
         if (!vo) return;
         vo->speed = int32_t(_baseSpeed + rt::random() * _randomSpeed);
-        auto fish = std::make_shared<MonsterView>();
-        fish->setMonsterVO(vo);
-        if (vo->file) fish->init(*vo->file, 1);
+        auto fish = roleOf<MonsterView>(vo);
         fish->setX(W - RIGHT_SPREAD * rt::random());
         fish->setY(H * rt::random());
         s->itemLayer->addChild(fish);

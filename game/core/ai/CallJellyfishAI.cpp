@@ -42,10 +42,7 @@ std::shared_ptr<MonsterView> CallJellyfishAI::makeJellyfish() const {
     auto vo = config ? config->buildMonsterVO(_displayID) : nullptr;
     if (!vo) return nullptr;
     vo->speed = int32_t(_baseSpeed + rt::random() * _randomSpeed);
-    auto jelly = std::make_shared<MonsterView>();
-    jelly->setMonsterVO(vo);
-    if (vo->file) jelly->init(*vo->file, 1);
-    return jelly;
+    return roleOf<MonsterView>(vo);
 }
 
 void CallJellyfishAI::attack() {

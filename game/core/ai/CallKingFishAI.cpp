@@ -27,11 +27,7 @@ void CallKingFishAI::startAI() {
     BaseCallAI::startAI();
     if (!_kingFish) {
         auto& config = ModelManager::configProxy();
-        if (auto vo = config ? config->buildMonsterVO(KING_FISH_ROW) : nullptr) {
-            _kingFish = std::make_shared<MonsterView>();
-            _kingFish->setMonsterVO(vo);
-            if (vo->file) _kingFish->init(*vo->file, 1);
-        }
+        if (auto vo = config ? config->buildMonsterVO(KING_FISH_ROW) : nullptr) _kingFish = roleOf<MonsterView>(vo);
     }
     listenCallEnd();
 }
@@ -85,8 +81,7 @@ void CallKingFishAI::onFrameHandler() {
     const int facing = _kingFish->vo->faceDirection;
     _kingFish->setX(_kingFish->x() + (facing == 1 ? -_kingFishSpeed : _kingFishSpeed));
     if (auto b = boss()) b->setDerection(_kingFish->x() > b->x() ? -1 : 1);
-    auto p = player();
-    if (p && p->hit && _kingFish->hit && _kingFish->hit->parent() && touchesPlayer(*_kingFish->hit)) {
+    if (_kingFish->hit && touchesPlayer(*_kingFish->hit)) {
         s->userBeEated(_kingFish);
         if (!playing()) return;
     }

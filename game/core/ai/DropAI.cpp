@@ -99,9 +99,7 @@ void DropAI::setMakeSkillRate(double rate) {
 }
 
 // Handlers end as soon as the clock stands: whatever stopped it (a dialog) holds the field still.
-bool DropAI::stillPlaying() const {
-    return FrameManager::running() && (state == AI_RUN || state == AI_STOP) && levelRunning() && !_userView.expired();
-}
+bool DropAI::stillPlaying() const { return playing() && !_userView.expired(); }
 
 // --- spawning ----------------------------------------------------------------------------------------
 
@@ -240,13 +238,6 @@ void DropAI::dropEnterFrameHandler(FrameManagerEvent&) {
     moveBubbles();
 }
 
-bool DropAI::touches(const rt::DisplayObject& item) const {
-    auto player = _userView.lock();
-    auto scene = _passScene.lock();
-    if (!player || !player->hit || !player->hit->parent() || !item.parent()) return false;
-    return player->hit->hitTestObject(item, scene.get());
-}
-
 void DropAI::moveBombs() {
     auto scene = _passScene.lock();
     auto player = _userView.lock();
@@ -255,7 +246,7 @@ void DropAI::moveBombs() {
         if (!stillIn(_dropBombArray, bomb)) continue;
         if (bomb->y() < H + BOMB_OUT) {
             bomb->setY(bomb->y() + speedOf(*bomb));
-            if (touches(*bomb) && player->canBeBomb()) {
+            if (touchesPlayer(*bomb) && player->canBeBomb()) {
                 _dropBombArray.removeItem(bomb);
                 scene->userBeBomb(bomb);
                 return;
@@ -273,7 +264,7 @@ void DropAI::moveJellyfish() {
         if (!stillIn(_jellyfishArray, jelly)) continue;
         if (jelly->y() > JELLYFISH_OUT) {
             jelly->setY(jelly->y() - jelly->vo->speed);
-            if (jelly->hit && touches(*jelly->hit) && player->canBeElectric()) {
+            if (jelly->hit && touchesPlayer(*jelly->hit) && player->canBeElectric()) {
                 JellyfishSting::sting(*jelly, *player);
                 ++_passScene.lock()->countedOutcome().stings;
                 return;
@@ -304,7 +295,7 @@ void DropAI::moveHearts() {
         if (!stillIn(_dropHpArray, heart)) continue;
         if (leftTheField(_dropHpArray, heart)) return;
         moveFloating(*heart);
-        if (touches(*heart)) {
+        if (touchesPlayer(*heart)) {
             scene->userEatHeart();
             heart->removeFromParent();
             _dropHpArray.removeItem(heart);
@@ -321,7 +312,7 @@ void DropAI::moveClocks() {
         if (!stillIn(_clockArray, clock)) continue;
         if (leftTheField(_clockArray, clock)) return;
         moveFloating(*clock);
-        if (touches(*clock)) {
+        if (touchesPlayer(*clock)) {
             player->eatItem();
             ++scene->countedOutcome().clocksEaten;
             scene->addPassTime(_vo->clockAddTime);
@@ -341,7 +332,7 @@ void DropAI::moveBubbles() {
         if (!stillIn(_dropSkillArray, bubble)) continue;
         if (leftTheField(_dropSkillArray, bubble)) return;
         moveFloating(*bubble);
-        if (touches(*bubble) && player->canEat()) {
+        if (touchesPlayer(*bubble) && player->canEat()) {
             catchBubble(bubble);
             return;
         }

@@ -89,7 +89,6 @@ private:
     // Takes a floating item at x <= 0 away; true when it did.
     bool leftTheField(MyArray<rt::MovieClip>& list, const std::shared_ptr<rt::MovieClip>& item);
     void moveFloating(rt::MovieClip& item) const;
-    bool touches(const rt::DisplayObject& item) const;
 
     std::shared_ptr<ConfigPassDropAIVO> _vo;
     int32_t _bombMakeFloatTime = BOMB_MAKE_FLOAT_TIME;

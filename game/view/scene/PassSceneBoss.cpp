@@ -94,10 +94,7 @@ void PassSceneView::setupBoss(int32_t passID) {
     }
     vo->totalHP = vo->curHP = passVO->config->bossHP;
     // 2.
-    bossView = std::make_shared<BossView>();
-    bossView->state = BossView::NORMAL;
-    bossView->setMonsterVO(vo);
-    if (vo->file) bossView->init(*vo->file, 1);
+    bossView = roleOf<BossView>(vo);
     vo->doSkillTime = FrameManager::curTime();
     // 3.
     const double W = PassVO::passWidth, H = PassVO::passHeight;
@@ -554,16 +551,15 @@ void PassSceneView::removeBossItems() {
         _bossCallTipMovie_mc->removeFromParent();
         _bossCallTipMovie_mc->clear();
     }
-    for (auto& icon : hitIconArray->proxyArray) {
-        rt::Tween::killTweensOf(icon);
-        icon->removeFromParent();
+    clearItems(*hitIconArray);
+    clearItems(_eatBossCoinArray);
+}
+
+void PassSceneView::clearItems(MyArray<rt::DisplayObject>& list) {
+    for (auto& item : list.takeAll()) {
+        rt::Tween::killTweensOf(item);
+        item->removeFromParent();
     }
-    hitIconArray->proxyArray.clear();
-    for (auto& shell : _eatBossCoinArray.proxyArray) {
-        rt::Tween::killTweensOf(shell);
-        shell->removeFromParent();
-    }
-    _eatBossCoinArray.proxyArray.clear();
 }
 
 void PassSceneView::removeStoryFigures() {

@@ -148,11 +148,7 @@ void PassSceneView::lastBossBite() {
     rt::Tween::completeAll();
     SoundManager::playHitBoss(bossView->vo->displayID);
     if (auto& hud = ViewManager::passScenePanel) hud->removeAllCoinIcon();
-    for (auto& shell : _eatBossCoinArray.proxyArray) {
-        rt::Tween::killTweensOf(shell);
-        shell->removeFromParent();
-    }
-    _eatBossCoinArray.proxyArray.clear();
+    clearItems(_eatBossCoinArray);
     const int32_t id = bossView->vo->displayID;
     const auto& pets = userView->vo->petList.proxyArray;
     if (std::any_of(pets.begin(), pets.end(), [id](const auto& p) { return p && p->petID == id; })) {
@@ -292,10 +288,7 @@ void PassSceneView::netBossEnd() {
         auto next = ModelManager::configProxy()->buildBossVO(passVO->itemID + NEXT_BOSS_STEP);
         const std::string nextTalk = bossView && bossView->vo ? bossView->vo->nextTalk.value_or("") : "";
         if (next) {
-            _npcBoss = std::make_shared<BossView>();
-            _npcBoss->state = BossView::NORMAL;
-            _npcBoss->setMonsterVO(next);
-            if (next->file) _npcBoss->init(*next->file, 1);
+            _npcBoss = roleOf<BossView>(next);
             if (_npc_mc) {
                 _npc_mc->setX(0), _npc_mc->setY(0);
                 _npc_mc->setScaleX(NPC_SCALE), _npc_mc->setScaleY(NPC_SCALE);

@@ -71,10 +71,7 @@ void PassSceneView::startStory() {
         itemLayer->addChild(_npc_mc);
     }
     if (auto vo = ModelManager::configProxy()->buildBossVO(STORY_BOSS_ID)) {
-        _npcBoss = std::make_shared<BossView>();
-        _npcBoss->setMonsterVO(vo);
-        _npcBoss->state = BossView::NORMAL;
-        if (vo->file) _npcBoss->init(*vo->file, 1);
+        _npcBoss = roleOf<BossView>(vo);
     } else {
         rt::trace("故事：没有BOSS " + std::to_string(STORY_BOSS_ID));
     }

@@ -255,6 +255,8 @@ private:
     void bossEndTalkEnd(rt::Event& e);
     void stopBossLevel();
     void removeBossItems();
+    // Takes every item of the list off the field, its tweens ended, and empties the list.
+    static void clearItems(MyArray<rt::DisplayObject>& list);
     void removeStoryFigures();
     bool bossLevel() const;
     // A talk bubble's spot moved just enough for the whole bubble to stay on the field.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "tools/packgen/Svg.h"
+#include "tools/packgen/libraries/Common.h"
 
 namespace pack {
 
@@ -112,10 +113,7 @@ void shards(Library& lib) {
         b += "<polygon points=\"" + std::string(facets[i]) + "\" fill=\"#ffffff\" fill-opacity=\"0.8\"/>\n";
         const std::string name = "maskIce" + std::to_string(i);
         lib.svg(name + "Art", svgDocument(w, h, defs, b), -w / 2, -h / 2);
-        Clip c;
-        c.child("ice", name + "Art");
-        c.frame(Json::array({{{"child", "ice"}}}));
-        lib.clip(name, c);
+        lib.clip(name, artClip(name + "Art"));
     }
 }
 

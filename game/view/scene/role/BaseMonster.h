@@ -92,3 +92,12 @@ private:
     rt::MovieClipPtr _freezeClip;
     bool _expiring = false;
 };
+
+// A new role of the view type on the record, its frames loading at scale 1 when the record names a file.
+template <class View>
+std::shared_ptr<View> roleOf(const std::shared_ptr<MonsterVO>& vo) {
+    auto view = std::make_shared<View>();
+    view->setMonsterVO(vo);
+    if (vo->file) view->init(*vo->file, 1);
+    return view;
+}
